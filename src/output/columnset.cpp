@@ -1,0 +1,91 @@
+#include "columnset.h"
+
+using namespace Qt::StringLiterals;
+
+namespace narute {
+
+const QStringList &Col_Caption()
+{
+    static const QStringList captions = {
+        u"会社名"_s, u"回線種別"_s, u"電話番号"_s, u"ＦＡＸ"_s, u"郵便番号"_s,
+        u"都道府県"_s, u"市区町村"_s, u"番地以下"_s, u"ＵＲＬ"_s, u"メール"_s,
+        u"メモ"_s, u"業種"_s, u"緯度"_s, u"経度"_s,
+    };
+    return captions;
+}
+
+ColumnSet::ColumnSet()
+{
+    for (int p = 0; p < kColumnPositions; ++p)
+        positions[static_cast<size_t>(p)] = ColumnPosition{p, true};
+}
+
+void ColumnSet::swap(int from, int to)
+{
+    if (from == to || from < 0 || to < 0 || from >= kColumnPositions || to >= kColumnPositions)
+        return;
+    std::swap(positions[static_cast<size_t>(from)], positions[static_cast<size_t>(to)]);
+}
+
+std::optional<QString> Set_Col_Data(const ColumnSet &columns, const RecData &record)
+{
+    QString line;
+    bool first = true;
+    for (const ColumnPosition &pos : columns.positions) {
+        if (!pos.output)
+            continue;
+        if (pos.field < 0 || pos.field >= kFieldCount)
+            return std::nullopt;
+        QString value = record[pos.field];
+        value.replace(u',', u'，');
+        if (!first)
+            line.append(u',');
+        if (columns.quote) {
+            value.replace(u"\""_s, u"\"\""_s);
+            line.append(u'"').append(value).append(u'"');
+        } else {
+            line.append(value);
+        }
+        first = false;
+    }
+    if (first)
+        return QString();
+    line.remove(u"<br />"_s, Qt::CaseSensitive);
+    line.remove(u'\r');
+    line.remove(u'\n');
+    line.append(u"\r\n"_s);
+    return line;
+}
+
+RecData captionRecord()
+{
+    RecData rec;
+    for (int f = 0; f < kColumnPositions; ++f)
+        rec[f] = Col_Caption().at(f);
+    return rec;
+}
+
+RecData sampleRecord()
+{
+    static const QString values[kColumnPositions] = {
+        u"サンプル会社"_s, u"FAX兼用"_s, u"03-3210-9876"_s, u"03-3210-5678"_s,
+        u"222-0091"_s, u"東京都"_s, u"千代田区神保町"_s, u"2-22"_s,
+        u"http://www.example.co.jp/"_s, u"info@example.co.jp"_s,
+        u"サンプルおまかせ！！"_s, u"小売業"_s,
+    };
+    RecData rec;
+    for (int f = 0; f < kColumnPositions; ++f)
+        rec[f] = values[f];
+    return rec;
+}
+
+QString View_Col_Sample(const ColumnSet &columns, bool withTitle)
+{
+    QString text;
+    if (withTitle)
+        text += Set_Col_Data(columns, captionRecord()).value_or(QString());
+    text += Set_Col_Data(columns, sampleRecord()).value_or(QString());
+    return text;
+}
+
+} // namespace narute

@@ -1,0 +1,72 @@
+#include "net/cp932.h"
+
+#include <gtest/gtest.h>
+
+using namespace narute;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray bytes(std::initializer_list<int> values)
+{
+    QByteArray out;
+    for (int v : values)
+        out.append(static_cast<char>(v));
+    return out;
+}
+
+} // namespace
+
+TEST(Cp932, RoundTripsJapaneseAndAscii)
+{
+    const QString text = u"東京都千代田区 ABC-123 ｱｲｳ ㈱ Ⅰ"_s;
+    const QByteArray encoded = cp932::encode(text);
+    EXPECT_EQ(encoded.left(4), bytes({0x93, 0x8C, 0x8B, 0x9E}));
+    EXPECT_EQ(cp932::decode(encoded), text);
+}
+
+TEST(Cp932, UnmappableCharactersBecomeOneQuestionMarkEach)
+{
+    // An emoji (a surrogate pair), a lone surrogate, Hangul and U+FFFD.
+    const QString text = u"a"_s + QString::fromUtf8("\xF0\x9F\x98\x80") + QChar(0xD800) + u"한\uFFFDb"_s;
+    EXPECT_EQ(cp932::encode(text), QByteArray("a????b"));
+}
+
+TEST(Cp932, InputMethodFormsOfJisSymbolsMapLikeWindowsForms)
+{
+    struct Case { char16_t imeForm; char16_t windowsForm; QByteArray expected; };
+    const Case cases[] = {
+        {0x301C, 0xFF5E, bytes({0x81, 0x60})},
+        {0x2016, 0x2225, bytes({0x81, 0x61})},
+        {0x2212, 0xFF0D, bytes({0x81, 0x7C})},
+        {0x00A2, 0xFFE0, bytes({0x81, 0x91})},
+        {0x00A3, 0xFFE1, bytes({0x81, 0x92})},
+        {0x00AC, 0xFFE2, bytes({0x81, 0xCA})},
+        {0x2014, 0x2015, bytes({0x81, 0x5C})},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.imeForm));
+        EXPECT_EQ(cp932::encode(QString(QChar(c.imeForm))), c.expected);
+        EXPECT_EQ(cp932::encode(QString(QChar(c.windowsForm))), c.expected);
+    }
+}
+
+TEST(Cp932, TrailByteFcIsNotTakenForTheSubstitute)
+{
+    // U+25EF is 0x81FC; U+2170 is 0xFA40. "81 FC FA 40" holds no substitute
+    // pair although an FC byte sits next to a lead byte.
+    const QString text = u"\u25EF\u2170"_s;
+    EXPECT_EQ(cp932::encode(text), bytes({0x81, 0xFC, 0xFA, 0x40}));
+}
+
+TEST(Cp932, InvalidBytesNeitherCrashNorLoseTheRest)
+{
+    // A lead byte followed by a blank, a byte that starts nothing, and a lead
+    // byte cut off at the very end.
+    const QString text = cp932::decode(bytes({'A', 0x81, ' ', 'B', 0xFF, 'C', 0x93, 0x8C, 0x82}));
+    EXPECT_TRUE(text.startsWith(u'A'));
+    EXPECT_TRUE(text.contains(u" B"_s));
+    EXPECT_TRUE(text.contains(u"C東"_s));
+    EXPECT_EQ(text.size(), 8);
+    EXPECT_TRUE(cp932::decode(QByteArray()).isEmpty());
+}
