@@ -40,6 +40,7 @@ public:
     bool mailOnly = false;       // メールがある場合のみ出力
     DuplicateRule duplicateRule = DuplicateRule::None;
     bool industrySearch = false; // the search word is an industry name
+    QString baseAddress;         // scheme and host of the Directory service, no trailing "/"
     RowFormatter formatRow;
 
     // State shared by every page of the run.
