@@ -12,19 +12,6 @@ bool isFaxLine(const QString &lineType)
     return lineType == kLineTypePhoneAndFax || lineType == kLineTypeFaxOnly;
 }
 
-// Blanks and tabs only; an ideographic space is part of the value.
-QString trimBlanks(const QString &value)
-{
-    qsizetype start = 0;
-    qsizetype end = value.size();
-    auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
-    while (start < end && blank(value[start]))
-        ++start;
-    while (end > start && blank(value[end - 1]))
-        --end;
-    return value.sliced(start, end - start);
-}
-
 QString stored(const QString &value, bool cleaned)
 {
     return cleaned ? trimBlanks(DltCRLF(value)) : value;

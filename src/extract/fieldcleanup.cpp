@@ -15,6 +15,18 @@ QString DltCRLF(QStringView text)
     return out;
 }
 
+QString trimBlanks(QStringView text)
+{
+    auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && blank(text[start]))
+        ++start;
+    while (end > start && blank(text[end - 1]))
+        --end;
+    return text.sliced(start, end - start).toString();
+}
+
 namespace cleanup {
 namespace {
 

@@ -9,6 +9,10 @@ namespace narute {
 // The text without any CR or LF character.
 QString DltCRLF(QStringView text);
 
+// The text without leading and trailing blanks (ASCII spaces and tabs). An
+// ideographic space is text, not a blank.
+QString trimBlanks(QStringView text);
+
 namespace cleanup {
 
 // Phone number: every "<b>" and "</b>" removed.
