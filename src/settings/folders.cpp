@@ -1,0 +1,43 @@
+#include "folders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+using namespace Qt::StringLiterals;
+
+namespace narute {
+
+QString dataFolderPath()
+{
+    const QString overridden = qEnvironmentVariable(kDataFolderVariable);
+    if (!overridden.isEmpty())
+        return QDir::cleanPath(overridden);
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return QDir::cleanPath(base + u"/kestrow/kestrow_store"_s);
+}
+
+QString prepareDataFolder()
+{
+    const QString path = dataFolderPath();
+    QDir().mkpath(path);
+    return path;
+}
+
+QString programFolder()
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+QString desktopFolder()
+{
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    // Qt names $HOME/Desktop even where no such folder exists; a save dialog
+    // opened on a missing folder would land somewhere arbitrary.
+    if (!desktop.isEmpty() && QFileInfo(desktop).isDir())
+        return desktop;
+    return programFolder();
+}
+
+} // namespace narute
