@@ -1,0 +1,32 @@
+#pragma once
+
+#include "csvexporthost.h"
+
+#include <QDateTime>
+#include <QString>
+
+namespace narute {
+
+// Everything the export needs from the finished run and the window.
+struct CsvExportRequest
+{
+    QString text;          // the complete CSV text, header included
+    QString prefecture;    // trimmed
+    QString searchValue;   // trimmed keyword, name or middle category
+    qint64 count = 0;      // records, for the confirmation
+    QString dataFolder;    // where RBX_APP.ini lives
+    QString desktopFolder; // opened when no folder is remembered
+    QDateTime now;         // stamp of the proposed file name
+};
+
+enum class CsvExportOutcome { Written, Cancelled };
+
+// Save dialog, confirmation, write, remember the folder, report. A file that
+// cannot be written is reported with its path and reason and the dialog is
+// offered again, until a file is written or the user cancels; the caller's
+// text is never touched. The folder is remembered only after the file was
+// written; when the settings file cannot be written the user is told, but
+// the exported file stays and the export counts as done.
+CsvExportOutcome Csv_File_OutPut(const CsvExportRequest &request, CsvExportHost &host);
+
+} // namespace narute

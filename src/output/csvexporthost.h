@@ -1,0 +1,34 @@
+#pragma once
+
+#include "filewriteresult.h"
+
+#include <QString>
+
+namespace narute {
+
+// What the CSV export asks of the window: the save dialog and the message
+// boxes, with the texts and titles of csvtexts.h and settingsfile.h.
+class CsvExportHost
+{
+public:
+    virtual ~CsvExportHost() = default;
+
+    // The save dialog (title kCsvSaveDialogTitle, filter kCsvDialogFilter,
+    // asking before an existing file is chosen), opened on folder with the
+    // proposed file name. Returns the chosen path, empty when cancelled.
+    virtual QString askSavePath(const QString &folder, const QString &fileName) = 0;
+
+    // The question box (kCsvConfirmTitle, OK and Cancel); true on OK.
+    virtual bool confirm(const QString &text) = 0;
+
+    // Critical box with iniWriteFailureText().
+    virtual void showSettingsWriteFailure() = 0;
+
+    // Critical box with csvWriteFailureText(result) (kCsvWriteFailureTitle).
+    virtual void showWriteFailure(const FileWriteResult &result) = 0;
+
+    // Information box kCsvDoneText (kCsvDoneTitle).
+    virtual void showDone() = 0;
+};
+
+} // namespace narute

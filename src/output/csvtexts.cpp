@@ -1,0 +1,23 @@
+#include "csvtexts.h"
+
+using namespace Qt::StringLiterals;
+
+namespace narute {
+
+QString csvConfirmationText(qint64 count, const QString &path)
+{
+    return u"ダウンロードCSVファイルを出力します。("_s + QString::number(count) + u"件)\r\n"_s
+        + u"※保存先ハードディスクに十分な空き容量があることを確認してください。\r\n"_s
+        + u"保存してもよろしいですか？\r\n"_s
+        + u"(保存先："_s + path + u')';
+}
+
+QString csvWriteFailureText(const FileWriteResult &result)
+{
+    return u"ダウンロードCSVファイルを出力できませんでした。\r\n"_s
+        + u"(保存先："_s + result.path + u")\r\n"_s
+        + u"(原因："_s + result.reason + u")\r\n"_s
+        + u"ダウンロードしたデータは失われていません。別の保存先を指定してください。"_s;
+}
+
+} // namespace narute

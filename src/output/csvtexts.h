@@ -1,0 +1,32 @@
+#pragma once
+
+#include "filewriteresult.h"
+
+#include <QString>
+#include <QStringView>
+
+// The texts of the CSV export's dialogs and message boxes.
+namespace narute {
+
+inline constexpr QStringView kCsvSaveDialogTitle = u"CSVファイル保存指定";
+// The one filter: description "CSVﾌｧｲﾙ(*.csv)", pattern "*.csv", in the form a
+// Qt file dialog takes.
+inline constexpr QStringView kCsvDialogFilter = u"CSVﾌｧｲﾙ(*.csv)";
+
+inline constexpr QStringView kCsvConfirmTitle = u"ダウンロードCSVファイル出力確認";
+inline constexpr QStringView kCsvDoneTitle = u"ダウンロードCSVファイル出力完了";
+inline constexpr QStringView kCsvDoneText = u"正常にダウンロードCSVファイルの出力が完了しました。";
+inline constexpr QStringView kCsvWriteFailureTitle = u"ダウンロードCSVファイル出力エラー";
+
+// Tag under which failures of the export reach the error routine.
+inline constexpr QStringView kCsvErrorTag = u"F01_RBX_APP_MAIN(Csv_File_OutPut)";
+
+// The four lines of the confirmation, joined with CR LF: the count, the
+// free-space warning, the question and the full path.
+QString csvConfirmationText(qint64 count, const QString &path);
+
+// The text shown when the file could not be written: what failed, where and
+// why, and that the data is still there to be saved elsewhere.
+QString csvWriteFailureText(const FileWriteResult &result);
+
+} // namespace narute

@@ -1,0 +1,146 @@
+#include "output/csvexport.h"
+#include "output/csvfilewriter.h"
+#include "settings/settingsfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+using namespace narute;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Answers the dialogs from a script and records what was shown.
+class ScriptedHost : public CsvExportHost
+{
+public:
+    std::deque<QString> paths;   // save dialog answers; empty = cancel
+    std::deque<bool> confirms;   // confirmation answers
+    QStringList log;
+
+    QString askSavePath(const QString &folder, const QString &fileName) override
+    {
+        log << u"dialog "_s + folder + u' ' + fileName;
+        const QString path = paths.front();
+        paths.pop_front();
+        return path;
+    }
+    bool confirm(const QString &text) override
+    {
+        log << u"confirm "_s + text.section(u"(保存先："_s, 1);
+        const bool ok = confirms.front();
+        confirms.pop_front();
+        return ok;
+    }
+    void showSettingsWriteFailure() override { log << u"settings failure"_s; }
+    void showWriteFailure(const FileWriteResult &result) override
+    {
+        log << u"write failure "_s + result.path;
+    }
+    void showDone() override { log << u"done"_s; }
+};
+
+class CsvExport : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+
+    CsvExportRequest request() const
+    {
+        return {u"a,b\r\n1,2\r\n"_s, u"東京都"_s, u"ラーメン"_s, 1,
+                dir.filePath(u"data"_s), dir.filePath(u"Desktop"_s),
+                QDateTime(QDate(2026, 12, 6), QTime(15, 36, 50))};
+    }
+    QString out(const QString &name) const { return dir.filePath(u"out/"_s + name); }
+
+    void SetUp() override
+    {
+        QDir(dir.path()).mkpath(u"data"_s);
+        QDir(dir.path()).mkpath(u"out"_s);
+    }
+};
+
+const QString kName = u"RBX_ラーメン_東京都(20261206153650).csv"_s;
+
+} // namespace
+
+TEST_F(CsvExport, FirstExportOpensOnTheDesktopAndTheNextOnItsFolder)
+{
+    ScriptedHost host;
+    host.paths = {out(u"a.csv"_s), out(u"b.csv"_s)};
+    host.confirms = {true, true};
+
+    EXPECT_EQ(Csv_File_OutPut(request(), host), CsvExportOutcome::Written);
+    EXPECT_EQ(readBytes(out(u"a.csv"_s)), csvFileBytes(request().text));
+    EXPECT_EQ(Ini_Read(kIniPathSection, kIniOutPathKey, request().dataFolder, QString()),
+              dir.filePath(u"out/"_s));
+
+    EXPECT_EQ(Csv_File_OutPut(request(), host), CsvExportOutcome::Written);
+    EXPECT_EQ(host.log, (QStringList{
+        u"dialog "_s + request().desktopFolder + u' ' + kName,
+        u"confirm "_s + out(u"a.csv)"_s),
+        u"done"_s,
+        u"dialog "_s + dir.filePath(u"out/"_s) + u' ' + kName,
+        u"confirm "_s + out(u"b.csv)"_s),
+        u"done"_s,
+    }));
+}
+
+TEST_F(CsvExport, CancelWritesAndRemembersNothing)
+{
+    ScriptedHost host;
+    host.paths = {QString(), out(u"a.csv"_s)};
+    host.confirms = {false};
+
+    EXPECT_EQ(Csv_File_OutPut(request(), host), CsvExportOutcome::Cancelled);
+    EXPECT_EQ(Csv_File_OutPut(request(), host), CsvExportOutcome::Cancelled);
+    EXPECT_FALSE(QFile::exists(out(u"a.csv"_s)));
+    EXPECT_FALSE(QFile::exists(QDir(request().dataFolder).filePath(u"RBX_APP.ini"_s)));
+    EXPECT_EQ(host.log.size(), 3);
+}
+
+TEST_F(CsvExport, FailedWriteIsReportedAndTheDialogComesBack)
+{
+    ScriptedHost host;
+    const QString unwritable = dir.filePath(u"gone/a.csv"_s);
+    host.paths = {unwritable, out(u"b.csv"_s)};
+    host.confirms = {true, true};
+
+    EXPECT_EQ(Csv_File_OutPut(request(), host), CsvExportOutcome::Written);
+    EXPECT_EQ(host.log, (QStringList{
+        u"dialog "_s + request().desktopFolder + u' ' + kName,
+        u"confirm "_s + unwritable + u')',
+        u"write failure "_s + unwritable,
+        u"dialog "_s + request().desktopFolder + u' ' + kName,
+        u"confirm "_s + out(u"b.csv)"_s),
+        u"done"_s,
+    }));
+    EXPECT_EQ(readBytes(out(u"b.csv"_s)), csvFileBytes(request().text));
+    // Only a folder that was really written to is remembered.
+    EXPECT_EQ(Ini_Read(kIniPathSection, kIniOutPathKey, request().dataFolder, QString()),
+              dir.filePath(u"out/"_s));
+}
+
+TEST_F(CsvExport, UnwritableSettingsFileDoesNotCostTheData)
+{
+    CsvExportRequest req = request();
+    req.dataFolder = dir.filePath(u"no-such-data-folder"_s);
+    ScriptedHost host;
+    host.paths = {out(u"a.csv"_s)};
+    host.confirms = {true};
+
+    EXPECT_EQ(Csv_File_OutPut(req, host), CsvExportOutcome::Written);
+    EXPECT_EQ(readBytes(out(u"a.csv"_s)), csvFileBytes(req.text));
+    EXPECT_EQ(host.log.mid(2), (QStringList{u"settings failure"_s, u"done"_s}));
+}
