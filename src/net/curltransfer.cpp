@@ -1,0 +1,167 @@
+#include "curltransfer.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace narute {
+namespace {
+
+// curl_global_init is not safe to race with itself or with other handles
+// being created, so it runs exactly once, on the first transfer of the
+// process. Cleanup is left to process exit.
+bool curlReady()
+{
+    static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    return ready;
+}
+
+struct BodySink
+{
+    QByteArray body;
+    qint64 cap = 0;
+    bool overflowed = false;
+};
+
+size_t writeBody(char *data, size_t size, size_t count, void *userData)
+{
+    auto *sink = static_cast<BodySink *>(userData);
+    const size_t length = size * count;
+    if (sink->body.size() + static_cast<qint64>(length) > sink->cap) {
+        sink->overflowed = true;
+        return 0; // anything but length stops the transfer with a write error
+    }
+    sink->body.append(data, static_cast<qsizetype>(length));
+    return length;
+}
+
+// libcurl wants the URL as bytes. Printable ASCII goes as it stands, so the
+// caller's percent-escapes reach the server exactly; anything else (blanks,
+// control characters, non-ASCII) is escaped as UTF-8.
+QByteArray urlBytes(const QString &url)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    QByteArray out;
+    for (const char c : url.trimmed().toUtf8()) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b > 0x20 && b < 0x7F) {
+            out.append(c);
+        } else {
+            out.append('%');
+            out.append(kHex[b >> 4]);
+            out.append(kHex[b & 0x0F]);
+        }
+    }
+    return out;
+}
+
+QByteArray proxyHost(const ProxyAddress &address)
+{
+    const QByteArray host = address.host.toUtf8();
+    return address.host.contains(u':') ? '[' + host + ']' : host;
+}
+
+long clampedMs(std::chrono::milliseconds value)
+{
+    // 0 would mean "no limit" to libcurl.
+    return static_cast<long>(std::max<std::chrono::milliseconds::rep>(1, value.count()));
+}
+
+using EasyHandle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
+using HeaderList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
+
+} // namespace
+
+HttpFetch CurlTransfer::perform(const TransportLimits &limits) const
+{
+    const QByteArray target = urlBytes(url);
+    if (target.isEmpty())
+        return HttpFetch::failure(u"No address to request."_s);
+    if (!curlReady())
+        return HttpFetch::failure(u"libcurl could not be initialised."_s);
+    EasyHandle easy(curl_easy_init(), &curl_easy_cleanup);
+    if (!easy)
+        return HttpFetch::failure(u"libcurl could not create a request."_s);
+
+    HeaderList headers(nullptr, &curl_slist_free_all);
+    for (const QByteArray &line : headerLines) {
+        curl_slist *grown = curl_slist_append(headers.get(), line.constData());
+        if (!grown)
+            return HttpFetch::failure(u"Out of memory while building the request."_s);
+        if (!headers)
+            headers.reset(grown); // later appends keep the same head
+    }
+
+    CURL *h = easy.get();
+    char errorText[CURL_ERROR_SIZE] = {};
+    BodySink sink;
+    sink.cap = limits.maxBodyBytes;
+
+    CURLcode rc = CURLE_OK;
+    auto set = [&](CURLoption option, auto value) {
+        if (rc == CURLE_OK)
+            rc = curl_easy_setopt(h, option, value);
+    };
+    set(CURLOPT_ERRORBUFFER, errorText);
+    set(CURLOPT_NOSIGNAL, 1L); // timeouts must not raise signals in a worker thread
+    set(CURLOPT_URL, target.constData());
+    set(CURLOPT_DEFAULT_PROTOCOL, "http");
+    set(CURLOPT_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_FOLLOWLOCATION, 1L);
+    set(CURLOPT_MAXREDIRS, static_cast<long>(limits.maxRedirects));
+    set(CURLOPT_CONNECTTIMEOUT_MS, clampedMs(limits.connectTimeout));
+    set(CURLOPT_TIMEOUT_MS, clampedMs(limits.responseTimeout));
+    set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
+    set(CURLOPT_WRITEFUNCTION, &writeBody);
+    set(CURLOPT_WRITEDATA, static_cast<void *>(&sink));
+    if (http10)
+        set(CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_0));
+    if (!userAgent.isEmpty())
+        set(CURLOPT_USERAGENT, userAgent.constData());
+    if (headers)
+        set(CURLOPT_HTTPHEADER, headers.get());
+    if (postBody) {
+        set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody->size()));
+        set(CURLOPT_COPYPOSTFIELDS, postBody->constData());
+    }
+
+    const QByteArray namedProxy = proxyHost(proxyAddress);
+    switch (proxy) {
+    case Proxy::Direct:
+        set(CURLOPT_PROXY, ""); // an empty text overrides the environment
+        break;
+    case Proxy::Environment:
+        break;
+    case Proxy::Named:
+        set(CURLOPT_PROXYTYPE, static_cast<long>(CURLPROXY_HTTP));
+        set(CURLOPT_PROXY, namedProxy.constData());
+        set(CURLOPT_PROXYPORT, static_cast<long>(proxyAddress.port));
+        set(CURLOPT_NOPROXY, ""); // no bypass list, even if no_proxy is set
+        break;
+    }
+    if (rc != CURLE_OK)
+        return HttpFetch::failure(u"libcurl refused an option: "_s + QString::fromUtf8(curl_easy_strerror(rc)));
+
+    rc = curl_easy_perform(h);
+    if (sink.overflowed || rc == CURLE_FILESIZE_EXCEEDED)
+        return HttpFetch::failure(u"The response is larger than %1 bytes."_s.arg(limits.maxBodyBytes));
+    if (rc != CURLE_OK) {
+        const QString detail = errorText[0] != '\0' ? QString::fromUtf8(errorText)
+                                                    : QString::fromUtf8(curl_easy_strerror(rc));
+        return HttpFetch::failure(detail);
+    }
+
+    long status = 0;
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    HttpFetch result;
+    result.ok = true;
+    result.status = static_cast<int>(status);
+    result.body = std::move(sink.body);
+    return result;
+}
+
+} // namespace narute
