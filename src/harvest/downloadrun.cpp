@@ -1,0 +1,305 @@
+#include "downloadrun.h"
+
+#include "areapaging.h"
+#include "conditioncheck.h"
+#include "firstpage.h"
+#include "harvestcontext.h"
+#include "pagefetcher.h"
+#include "querybuilder.h"
+#include "runhost.h"
+
+#include "extract/delcomme.h"
+#include "extract/fieldcleanup.h"
+#include "net/pagetransport.h"
+#include "output/historyfile.h"
+
+using namespace Qt::StringLiterals;
+
+namespace narute {
+namespace {
+
+constexpr int kAreaWaitMs = 3000;
+const QString kRunTag = u"F01_RBX_APP_MAIN(Cmd_DownLoad_Click)"_s;
+
+QString modeLabel(SearchMode mode)
+{
+    switch (mode) {
+    case SearchMode::Keyword: return u"キーワード"_s;
+    case SearchMode::CompanyName: return u"店舗・会社名"_s;
+    case SearchMode::Industry: break;
+    }
+    return u"業種"_s;
+}
+
+QString flag(bool on) { return on ? u"1"_s : u"0"_s; }
+
+} // namespace
+
+struct DownloadRun::State
+{
+    QString checkpoint = u"1"_s;
+    QDateTime start;
+    QString prefecture;
+    QString body;
+    qint32 total = 0;
+    int categories = 1;
+    int cities = 0;
+    int passesTaken = 0;
+    int areaCounter = 0;
+    QStringList categoryList;
+    QStringList cityList;
+    QString lastLabel;
+    QString lastSearchWord; // after the company-form expansion
+};
+
+DownloadRun::DownloadRun(SearchConditions conditions, RunEnvironment environment, PageFetcher &fetcher,
+                         RunHost &host)
+    : m_conditions(std::move(conditions))
+    , m_environment(std::move(environment))
+    , m_fetcher(fetcher)
+    , m_host(host)
+    , m_context(std::make_unique<HarvestContext>(fetcher, host, m_conditions.netMode))
+{
+    RunContext &c = *m_context;
+    c.faxOnly = m_conditions.faxOnly;
+    c.mailOnly = m_conditions.mailOnly;
+    c.duplicateRule = m_conditions.duplicateRule;
+    c.industrySearch = m_conditions.mode == SearchMode::Industry;
+    c.baseAddress = m_environment.baseAddress;
+    const ColumnSet columns = m_conditions.columns;
+    c.formatRow = [columns](const RecData &record) { return Set_Col_Data(columns, record).value_or(QString()); };
+}
+
+DownloadRun::~DownloadRun() = default;
+
+void DownloadRun::requestStop()
+{
+    m_context->downStop = true;
+}
+
+RunSummary DownloadRun::run(std::unique_ptr<PageTransport> transport)
+{
+    State state;
+    HarvestContext &context = *m_context;
+    state.checkpoint = u"2"_s;
+    state.start = QDateTime::currentDateTime();
+    state.prefecture = trimBlanks(m_conditions.prefecture);
+    state.categories = categoryCount(m_conditions);
+    for (const ConditionRow &row : m_conditions.cities)
+        state.cities += row.checked ? 1 : 0;
+
+    m_host.setLabel(ProgressLabel::Info, u"準備中です。。。"_s);
+    m_host.setLabel(ProgressLabel::Base, QString());
+    m_host.setLabel(ProgressLabel::Step, QString());
+    m_host.setLabel(ProgressLabel::Count, QString());
+    m_host.setBar(ProgressBar::Pass, state.categories, 0);
+    m_host.setBar(ProgressBar::Record, 100, 0);
+    m_host.openProgress();
+    m_host.setBusy(true);
+    m_fetcher.beginRun(std::move(transport), m_conditions.netMode, m_conditions.highSpeed,
+                       m_environment.baseAddress, m_host);
+
+    const bool industry = m_conditions.mode == SearchMode::Industry;
+    const bool chosenMinors = industry && !m_conditions.allMinors;
+    const int passCount = chosenMinors ? int(m_conditions.minors.size()) : 1;
+
+    for (int p = 0; p < passCount && !context.stopped() && !context.failed(); ++p) {
+        m_host.yieldPoint();
+        if (chosenMinors && !m_conditions.minors[p].checked)
+            continue;
+        ++state.passesTaken;
+        m_host.setBar(ProgressBar::Pass, state.categories, state.passesTaken);
+        m_host.setBar(ProgressBar::Area, state.cities, 0);
+        state.areaCounter = 0;
+
+        QString label = modeLabel(m_conditions.mode);
+        QString word;
+        QString categoryId;
+        switch (m_conditions.mode) {
+        case SearchMode::Industry:
+            word = chosenMinors ? m_conditions.minors[p].name : m_conditions.middleName;
+            categoryId = trimBlanks(chosenMinors ? m_conditions.minors[p].value : m_conditions.middleId);
+            break;
+        case SearchMode::Keyword: word = m_conditions.keyword; break;
+        case SearchMode::CompanyName: word = m_conditions.companyName; break;
+        }
+
+        for (const ConditionRow &city : m_conditions.cities) {
+            m_host.yieldPoint();
+            if (!city.checked)
+                continue;
+            runArea(state, city, label, trimBlanks(word), categoryId);
+            if (context.stopped() || context.failed())
+                break;
+        }
+        if (context.stopped() || context.failed())
+            break;
+        if (industry || state.categoryList.isEmpty())
+            state.categoryList << state.lastSearchWord;
+    }
+    return finish(state);
+}
+
+void DownloadRun::runArea(State &state, const ConditionRow &city, const QString &label, QString searchWord,
+                          const QString &categoryId)
+{
+    HarvestContext &context = *m_context;
+    state.checkpoint = u"3"_s;
+    const QString cityName = trimBlanks(city.name);
+    const QString areaValue = trimBlanks(city.value);
+    const QString areaLabel = state.prefecture + cityName;
+    ++state.areaCounter;
+
+    searchWord = widenSearchWord(searchWord);
+    const QString shownWord = searchWord;
+    state.cityList << cityName;
+    state.lastLabel = label;
+
+    m_host.setLabel(ProgressLabel::Info, u"【"_s + label + u"】:"_s + shownWord + u" 【地域】:"_s + areaLabel);
+    m_host.setLabel(ProgressLabel::Base, QString::number(state.passesTaken) + u"/"_s + QString::number(state.categories));
+    m_host.setLabel(ProgressLabel::Step, QString::number(state.areaCounter) + u"/"_s + QString::number(state.cities));
+    m_host.setLabel(ProgressLabel::Count, QString());
+    m_host.setBar(ProgressBar::Area, state.cities, state.areaCounter);
+    m_host.setBar(ProgressBar::Record, 100, 0);
+    if (context.stopped())
+        return;
+
+    searchWord = expandCompanyForms(searchWord);
+    state.lastSearchWord = searchWord;
+    state.checkpoint = u"4"_s;
+    const QString url = m_conditions.mode == SearchMode::Industry
+        ? industryQueryUrl(m_environment.baseAddress, areaValue, categoryId)
+        : keywordQueryUrl(m_environment.baseAddress, areaValue, searchWord);
+    state.checkpoint = u"5"_s;
+
+    const PageFetcher::Page first = m_fetcher.Get_HtmlData(url);
+    if (first.text.isEmpty()) {
+        // Once per failed fetch: the fetcher may have told the user already.
+        if (!first.failureShown)
+            m_host.prompt(Prompt{connectionErrorText(m_fetcher.ConnCount()), connectionErrorTitle(),
+                                 PromptIcon::Critical, PromptButtons::Ok});
+        context.downError = true;
+    }
+    if (context.stopped() || context.failed())
+        return;
+    const QString page = DelComme(first.text.trimmed());
+
+    state.checkpoint = u"6"_s;
+    const FirstPageVerdict verdict = classifyFirstPage(page, searchWord, m_environment.baseAddress);
+    state.checkpoint = u"7"_s;
+    if (!verdict.countError.isEmpty()) {
+        m_host.Err_Report(verdict.countError, kRunTag, state.checkpoint, QString());
+        context.downError = true;
+        return;
+    }
+
+    const QString logHead = label + u":"_s + searchWord + u"、地域:"_s + areaLabel;
+    qint32 total = 0;
+    if (!verdict.hasData) {
+        context.resetRecordBar(100);
+        m_host.appendLog(logHead + u"、【"_s + verdict.status + u"】"_s);
+    } else {
+        total = verdict.total;
+        context.resetRecordBar(total);
+        const QString queryUrl = verdict.replacementUrl.isEmpty() ? url : verdict.replacementUrl;
+        state.body += Get_CompData(context, queryUrl, total, state.prefecture, cityName, shownWord);
+        m_host.appendLog(logHead + u"、件数:"_s + QString::number(total) + u"件、【終了】"_s);
+    }
+    state.total += total;
+
+    if (context.stopped() || context.failed())
+        return;
+    m_host.pause(kAreaWaitMs);
+}
+
+RunSummary DownloadRun::finish(State &state)
+{
+    HarvestContext &context = *m_context;
+    m_host.setBusy(false);
+    state.checkpoint = u"8"_s;
+    RunSummary summary;
+    summary.outcome = context.stopped() ? RunOutcome::Stopped
+                    : context.failed()  ? RunOutcome::Failed
+                                        : RunOutcome::Normal;
+    summary.total = state.total;
+    m_host.closeProgress();
+    m_fetcher.endRun();
+
+    // A run stopped inside a pass lists the category it was reading.
+    if (state.categoryList.isEmpty())
+        state.categoryList << state.lastSearchWord;
+    else if (m_conditions.mode == SearchMode::Industry && state.categoryList.constLast() != state.lastSearchWord
+             && !state.lastSearchWord.isEmpty())
+        state.categoryList << state.lastSearchWord;
+
+    if (state.total > 0) {
+        QString text = state.body;
+        if (m_conditions.withTitle)
+            text.prepend(Set_Col_Data(m_conditions.columns, captionRecord()).value_or(QString()));
+        const RunExport exported{text, state.prefecture, conditionText(m_conditions), state.total};
+        if (summary.outcome != RunOutcome::Normal) {
+            const Prompt partial{u"ダウンロード処理を中断しました。\r\n途中までのデータをＣＳＶファイルで出力しますか？"_s,
+                                 u"ダウンロード中断"_s, PromptIcon::None, PromptButtons::YesNo};
+            if (m_host.prompt(partial))
+                m_host.exportCsv(exported);
+        } else {
+            m_host.exportCsv(exported);
+        }
+    } else {
+        m_host.prompt(Prompt{u"検索件数は０件でした。"_s, u"ダウンロード件数０件"_s, PromptIcon::Information,
+                             PromptButtons::Ok});
+    }
+
+    state.checkpoint = u"9"_s;
+    summary.history = historyRecord(state);
+    const FileWriteResult written =
+        Rireki_File_OutPut(m_environment.dataFolder, summary.history.toLine());
+    summary.historyWritten = written.ok;
+    if (!written.ok)
+        m_host.Err_Report(written.reason, kHistoryWriteErrorTag.toString(), state.checkpoint, QString());
+    state.checkpoint = u"10"_s;
+    m_host.historyChanged();
+    return summary;
+}
+
+HistoryEntry DownloadRun::historyRecord(const State &state) const
+{
+    const SearchConditions &c = m_conditions;
+    const bool industry = c.mode == SearchMode::Industry;
+    HistoryEntry e;
+    e.kind = state.lastLabel;
+    e.conditions = historyListField(state.categoryList);
+    e.prefecture = state.prefecture;
+    e.startTime = historyDateText(state.start);
+    e.endTime = historyDateText(QDateTime::currentDateTime());
+    e.count = QString::number(state.total);
+    e.result = historyResultText(m_context->stopped(), m_context->failed());
+    e.TypeID = QString::number(int(c.mode));
+    if (!industry) {
+        const QString typed = c.mode == SearchMode::Keyword ? c.keyword : c.companyName;
+        e.Key = expandCompanyForms(widenSearchWord(trimBlanks(typed)));
+    } else {
+        e.GyoDai = QString::number(c.majorIndex);
+        e.GyoChu = c.middleName;
+        e.GyoSho = c.selectedMinor;
+    }
+    e.Todo = state.prefecture;
+    e.Shiku = historyListField(state.cityList);
+    QStringList tags;
+    QStringList switches;
+    for (const ColumnPosition &p : c.columns.positions) {
+        tags << QString::number(p.field);
+        switches << flag(p.output);
+    }
+    e.ColTag = tags.join(u'|');
+    e.ColOutPut = switches.join(u'|');
+    e.ColView = flag(c.withTitle);
+    e.ColDoble = flag(c.columns.quote);
+    e.ColFax = flag(c.faxOnly);
+    e.ColMail = flag(c.mailOnly);
+    e.ChkData = QString::number(int(c.duplicateRule));
+    e.ChkGyo = flag(c.allMinors);
+    return e;
+}
+
+} // namespace narute

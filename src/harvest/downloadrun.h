@@ -1,0 +1,68 @@
+#pragma once
+
+#include "searchconditions.h"
+
+#include "output/historyentry.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace narute {
+
+class HarvestContext;
+class PageFetcher;
+class PageTransport;
+class RunHost;
+
+// How a download ended.
+enum class RunOutcome { Normal, Stopped, Failed };
+
+struct RunSummary
+{
+    RunOutcome outcome = RunOutcome::Normal;
+    qint32 total = 0;
+    HistoryEntry history;
+    bool historyWritten = false;
+};
+
+// Where a download reads from and writes to.
+struct RunEnvironment
+{
+    QString baseAddress;  // the Directory service, no trailing "/"
+    QString dataFolder;   // where the history file lives
+};
+
+// One download, from the confirmed conditions to the CSV export and the
+// history entry: every category pass, every ticked municipality, the first
+// page's verdict, the pages of the area, the run log and the progress. The
+// conditions have been checked and confirmed before; run() may be called
+// from a worker thread, requestStop() from any thread.
+class DownloadRun
+{
+public:
+    DownloadRun(SearchConditions conditions, RunEnvironment environment, PageFetcher &fetcher, RunHost &host);
+    ~DownloadRun();
+
+    // Runs the download with the transport of the conditions' mode.
+    RunSummary run(std::unique_ptr<PageTransport> transport);
+
+    // The Stop button: the run ends at its next check.
+    void requestStop();
+
+private:
+    struct State;
+
+    void runArea(State &state, const ConditionRow &city, const QString &label, QString searchWord,
+                 const QString &categoryId);
+    RunSummary finish(State &state);
+    HistoryEntry historyRecord(const State &state) const;
+
+    SearchConditions m_conditions;
+    RunEnvironment m_environment;
+    PageFetcher &m_fetcher;
+    RunHost &m_host;
+    std::unique_ptr<HarvestContext> m_context;
+};
+
+} // namespace narute

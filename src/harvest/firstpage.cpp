@@ -1,0 +1,141 @@
+#include "firstpage.h"
+
+#include "extract/fieldcleanup.h"
+#include "extract/textmarkers.h"
+
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace narute {
+namespace {
+
+const QString kStatusNone = u"該当結果なし"_s;
+const QString kStatusCandidates = u"検索結果1,000件以上、複数候補がありましたので、データを取得できませんでした。"_s;
+const QString kStatusManyIndustries = u"【複数業種】候補ありますので、データを取得できませんでした。"_s;
+const QString kStatusTooMany = u"検索結果1,000件以上、データを取得できませんでした。"_s;
+const QString kStatusOver5000 = u"検索結果5,000件以上なので、、データを取得できませんでした。"_s;
+const QString kStatusBusy = u"通信エラー（iタウンページ混雑）、データを取得できませんでした。"_s;
+const QString kStatusError = u"エラー、データを取得できませんでした。"_s;
+
+bool matches(const QString &page, QStringView pattern)
+{
+    return text::matches(page, pattern);
+}
+
+// The count between an opening and a closing marker; nullopt text when a
+// marker is missing (the count then stays 0).
+std::optional<QString> countText(const QString &page, QStringView open, QStringView close)
+{
+    const qsizetype a = text::find(page, open);
+    if (a == text::kNotFound)
+        return std::nullopt;
+    const qsizetype b = text::find(page, close, a);
+    if (b == text::kNotFound || b < a + open.size())
+        return std::nullopt;
+    return text::between(page, a, open.size(), b);
+}
+
+// The link of the breakdown entry that names the search word.
+QString narrowingLink(const QString &page, const QString &searchWord, const QString &baseAddress)
+{
+    static constexpr QStringView kBreakdown = u"●検索結果の業種内訳から業種を指定して絞り込んでください";
+    const qsizetype c = text::find(page, kBreakdown);
+    if (c == text::kNotFound || searchWord.isEmpty())
+        return {};
+    const qsizetype d = text::find(page, searchWord, c + kBreakdown.size());
+    if (d == text::kNotFound)
+        return {};
+    const qsizetype link = text::findLastEndingAtOrBefore(page, u"<a href=", d);
+    if (link == text::kNotFound)
+        return {};
+    const qsizetype q1 = page.indexOf(u'"', link);
+    const qsizetype q2 = q1 < 0 ? -1 : page.indexOf(u'"', q1 + 1);
+    if (q2 < 0)
+        return {};
+    // The link is requested like the pager's links, with plain "&" separators.
+    QString url = baseAddress + text::between(page, q1, 1, q2);
+    url.remove(u"amp;"_s);
+    return url;
+}
+
+FirstPageVerdict noData(const QString &status)
+{
+    FirstPageVerdict v;
+    v.status = status;
+    return v;
+}
+
+FirstPageVerdict fromCount(const std::optional<QString> &text)
+{
+    FirstPageVerdict v;
+    if (text) {
+        const auto count = parseCount(*text);
+        if (!count) {
+            v.countError = u"件数が数値ではありません: "_s + *text;
+            return v;
+        }
+        v.total = *count;
+    }
+    if (v.total <= 0)
+        return noData(kStatusNone);
+    v.hasData = true;
+    return v;
+}
+
+} // namespace
+
+std::optional<qint32> parseCount(const QString &text)
+{
+    const QString trimmed = trimBlanks(text);
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    qint64 value = 0;
+    for (const QChar c : trimmed) {
+        if (c == u',' || c == u'，')
+            continue;
+        const int digit = c.digitValue();
+        if (digit < 0)
+            return std::nullopt;
+        value = value * 10 + digit;
+        if (value > std::numeric_limits<qint32>::max())
+            return std::nullopt;
+    }
+    return qint32(value);
+}
+
+FirstPageVerdict classifyFirstPage(const QString &page, const QString &searchWord, const QString &baseAddress)
+{
+    if (matches(page, u"*検索結果<span>*"))
+        return fromCount(countText(page, u"検索結果<span>", u"件</span>"));
+    if (matches(page, u"*検索した結果 *"))
+        return fromCount(countText(page, u"検索した結果 ", u"件"));
+
+    if (matches(page, u"*検索条件を絞ってください*") || matches(page, u"*検索結果が1000件を越えました*")) {
+        if (matches(page, u"*には複数候補が存在します。*"))
+            return noData(kStatusCandidates);
+        if (matches(page, u"*●検索結果の業種内訳から業種を指定して絞り込んでください*")) {
+            const QString link = narrowingLink(page, searchWord, baseAddress);
+            if (link.isEmpty())
+                return noData(kStatusCandidates);
+            FirstPageVerdict v;
+            v.hasData = true;
+            v.total = 1000;
+            v.replacementUrl = link;
+            return v;
+        }
+        return noData(matches(page, u"*【業種を指定する】*") ? kStatusManyIndustries : kStatusTooMany);
+    }
+    if (matches(page, u"*入力された業種に該当する業種がありません。*")
+        || matches(page, u"*入力された検索条件に合致するものがありません。*"))
+        return noData(kStatusNone);
+    if (matches(page, u"*検索結果が5000件を越えました。*"))
+        return noData(kStatusOver5000);
+    if (matches(page, u"*条件を再入力してください。*"))
+        return noData(kStatusNone);
+    if (matches(page, u"*ただいま大変混み合っております。しばらくしてからやりなおしてください*。"))
+        return noData(kStatusBusy);
+    return noData(kStatusError);
+}
+
+} // namespace narute

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace narute {
+
+// What the first result page of an area says.
+struct FirstPageVerdict
+{
+    bool hasData = false;
+    qint32 total = 0;          // the announced number of results (1000 for a narrowing link)
+    QString status;            // why there is no data, for the run log
+    QString replacementUrl;    // the narrowing link to read instead of the query
+    QString countError;        // set when the count is not a number: the area failed
+};
+
+// Classifies the first page of an area (comments already removed). The
+// search word is the one sent as "kw", used to find the narrowing link of a
+// page that breaks too many results down by industry.
+FirstPageVerdict classifyFirstPage(const QString &page, const QString &searchWord, const QString &baseAddress);
+
+// A count as the service writes it ("1,234", surrounding blanks, full-width
+// digits); nullopt when it is not a 32-bit number.
+std::optional<qint32> parseCount(const QString &text);
+
+} // namespace narute

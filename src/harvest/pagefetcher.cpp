@@ -1,0 +1,116 @@
+#include "pagefetcher.h"
+
+#include "runhost.h"
+
+#include "net/cp932.h"
+
+using namespace Qt::StringLiterals;
+
+namespace narute {
+namespace {
+
+enum Mode { ModeA = 0, ModeB = 1, ModeC = 2 };
+
+bool everyTenth(qint32 count) { return count % 10 == 0; }
+bool everyThirtieth(qint32 count) { return count != 0 && count % 30 == 0; }
+
+} // namespace
+
+QString connectionErrorText(qint32 connCount)
+{
+    return u"データを取得できませんでした。接続カウント="_s + QString::number(connCount) + u"\r\n"_s
+        + u"タウンページへの接続が出来ないか、ネットワークが途中で切れた可能性があります。\r\n\r\n"_s
+        + u"他の作業やインターネットの閲覧を中断して、再度実行をしてみてください。\r\n\r\n"_s
+        + u"また、iタウンページへの接続エラーと思われる場合は、ルータを再起動されるか、２４時間以上経過してからご利用を再開してください。\r\n"_s
+        + u"※対処方法については、ヘルプの「iタウンページへ接続できない場合について」をご覧ください。"_s;
+}
+
+QString connectionErrorTitle()
+{
+    return u"データ取得エラー"_s;
+}
+
+void PageFetcher::beginRun(std::unique_ptr<PageTransport> transport, int netMode, bool highSpeed,
+                           const QString &baseAddress, RunHost &host)
+{
+    m_transport = std::move(transport);
+    m_mode = netMode;
+    m_shortPause = highSpeed ? 0 : 1000;
+    m_longPause = highSpeed ? 0 : 3000;
+    m_root = baseAddress + u"/"_s;
+    m_host = &host;
+    m_connCount = 0;
+}
+
+void PageFetcher::endRun()
+{
+    m_transport.reset();
+    m_host = nullptr;
+}
+
+void PageFetcher::pause(int milliseconds)
+{
+    if (milliseconds > 0)
+        m_host->pause(milliseconds);
+}
+
+PageFetcher::Page PageFetcher::Get_HtmlData(const QString &url)
+{
+    ++m_connCount;
+    Page page;
+    if (!m_transport || !m_host)
+        return page;
+
+    HttpFetch fetched;
+    switch (m_mode) {
+    case ModeA:
+        if (everyThirtieth(m_inetCount))
+            pause(m_shortPause);
+        // The transfer control only took the root as its address here; no
+        // request goes out for it.
+        if (everyTenth(m_inetCount))
+            pause(m_longPause);
+        fetched = m_transport->fetch(url);
+        break;
+    case ModeB:
+        if (everyThirtieth(m_inetCount))
+            pause(m_shortPause);
+        if (everyTenth(m_inetCount)) {
+            m_transport->fetch(m_root);
+            pause(m_longPause);
+        }
+        fetched = m_transport->fetch(url);
+        if (fetched.ok && (fetched.status < 200 || fetched.status > 399))
+            fetched.body.clear();
+        break;
+    case ModeC:
+        if (everyTenth(m_inetCount)) {
+            m_transport->fetch(m_root);
+            pause(m_longPause);
+            m_host->yieldPoint();
+        }
+        // Mode C reads nothing on a failure and says nothing: the caller
+        // sees an empty page.
+        fetched = m_transport->fetch(url);
+        if (!fetched.ok) {
+            ++m_inetCount;
+            return page;
+        }
+        break;
+    default:
+        ++m_inetCount;
+        return page;
+    }
+
+    if (!fetched.ok) {
+        m_host->prompt(Prompt{connectionErrorText(m_connCount), connectionErrorTitle(), PromptIcon::Critical,
+                              PromptButtons::Ok});
+        page.failureShown = true;
+        return page;
+    }
+    page.text = cp932::decode(fetched.body);
+    ++m_inetCount;
+    return page;
+}
+
+} // namespace narute

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "prompt.h"
+
+#include <QString>
+
+namespace narute {
+
+// The labels and bars of the progress dialog.
+enum class ProgressLabel { Info, Base, Step, Count }; // lbl_info, lbl_Base, lbl_Step, lbl_Count
+enum class ProgressBar { Pass, Area, Record };        // PB0, PB1, PB2
+
+// The finished run's CSV text for the export.
+struct RunExport
+{
+    QString text;         // header line (when chosen) and one line per record
+    QString prefecture;
+    QString searchValue;  // the keyword, the name or the middle category
+    qint32 count = 0;
+};
+
+// What a download needs from whoever drives it: the progress dialog, the
+// run log, message boxes, the pauses, the CSV export and the error routine.
+// The window implements it over a worker thread, the CLI on the terminal,
+// tests by recording every call.
+class RunHost : public Prompter
+{
+public:
+    virtual void openProgress() = 0;
+    virtual void closeProgress() = 0;
+    virtual void setLabel(ProgressLabel label, const QString &text) = 0;
+    virtual void setBar(ProgressBar bar, int maximum, int value) = 0;
+
+    // One line of the run log.
+    virtual void appendLog(const QString &line) = 0;
+
+    // A blocking pause; may end early once a stop is requested.
+    virtual void pause(int milliseconds) = 0;
+    // Lets a stop request in, between steps.
+    virtual void yieldPoint() {}
+    virtual void setBusy(bool busy) { (void)busy; }
+
+    // Lets the user save the CSV text (the save dialog, or the CLI's --out).
+    virtual void exportCsv(const RunExport &run) = 0;
+
+    // The history file gained an entry.
+    virtual void historyChanged() {}
+
+    // The common error routine; silent while a download runs.
+    virtual void Err_Report(const QString &description, const QString &tag, const QString &checkpoint,
+                            const QString &url) = 0;
+};
+
+} // namespace narute

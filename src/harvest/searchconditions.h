@@ -1,0 +1,59 @@
+#pragma once
+
+#include "extract/runcontext.h"
+#include "output/columnset.h"
+
+#include <QList>
+#include <QString>
+
+namespace narute {
+
+enum class SearchMode { Industry = 0, Keyword = 1, CompanyName = 2 };
+
+// A row of the minor-category list or the municipality list, in display order.
+struct ConditionRow
+{
+    QString name;
+    QString value;   // the category ID or the area value sent in the query
+    bool checked = false;
+
+    bool operator==(const ConditionRow &) const = default;
+};
+
+// Everything a download reads from the window at the moment Download is
+// pressed. The window, the history restore and the CLI each build one.
+struct SearchConditions
+{
+    SearchMode mode = SearchMode::Industry;
+    QString keyword;       // as typed, untrimmed
+    QString companyName;   // as typed, untrimmed
+
+    // Industry search.
+    int majorIndex = 0;          // entry of the major-category box, 0 = すべて
+    QString middleName;          // the selected middle category
+    QString middleId;
+    bool allMinors = true;       // 全て (true) or 業種を指定する (false)
+    QList<ConditionRow> minors;  // the minor categories of the middle one
+    QString selectedMinor;       // the selected minor row's name, for the history
+
+    // Area.
+    QString prefecture;
+    QList<ConditionRow> cities;  // the municipalities of the prefecture
+
+    // Output.
+    ColumnSet columns;
+    bool withTitle = false;      // 項目名を出力する
+    bool faxOnly = false;
+    bool mailOnly = false;
+    DuplicateRule duplicateRule = DuplicateRule::None;
+    bool highSpeed = false;      // 高速検索モードを使用
+
+    // Network, as the settings hold them.
+    qint16 netMode = 0;
+    bool useProxy = false;
+    QString proxy;
+
+    bool operator==(const SearchConditions &) const = default;
+};
+
+} // namespace narute
