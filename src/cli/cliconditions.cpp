@@ -1,0 +1,117 @@
+#include "cliconditions.h"
+
+#include "refdata/referencelookups.h"
+
+#include <QSet>
+
+using namespace Qt::StringLiterals;
+
+namespace narute {
+namespace {
+
+ColumnSet columnsFrom(const QList<int> &fields, bool quote)
+{
+    ColumnSet set;
+    set.quote = quote;
+    if (fields.isEmpty())
+        return set;
+    // The named fields first, exported; the others after them, switched off,
+    // so the positions still hold every field once.
+    QList<int> order = fields;
+    for (int f = 0; f < kColumnPositions; ++f) {
+        if (!order.contains(f))
+            order << f;
+    }
+    for (int p = 0; p < kColumnPositions; ++p)
+        set.positions[size_t(p)] = ColumnPosition{order[p], p < fields.size()};
+    return set;
+}
+
+QString unknown(const QString &what, const QString &name)
+{
+    return what + u"が見つかりません / unknown "_s + u": "_s + name;
+}
+
+} // namespace
+
+CliConditions buildCliConditions(const CliOptions &o, const ReferenceData &data, const NetworkSettings &network)
+{
+    CliConditions result;
+    SearchConditions &c = result.conditions;
+
+    if (!o.keyword.isNull()) {
+        c.mode = SearchMode::Keyword;
+        c.keyword = o.keyword;
+    } else if (!o.company.isNull()) {
+        c.mode = SearchMode::CompanyName;
+        c.companyName = o.company;
+    } else {
+        c.mode = SearchMode::Industry;
+        std::optional<QString> major;
+        if (!o.major.isEmpty()) {
+            const int index = int(majorCategoryNames(data).indexOf(o.major));
+            if (index < 0) {
+                result.error = unknown(u"大分類"_s, o.major);
+                return result;
+            }
+            c.majorIndex = index + 1; // entry 0 of the drop-down is すべて
+            major = o.major;
+        }
+        const QList<GyoChuRecord> middles = middleCategoriesOf(data, major);
+        const auto middle = std::find_if(middles.cbegin(), middles.cend(),
+                                         [&](const GyoChuRecord &r) { return r.GyoChu_Name == o.industry; });
+        if (middle == middles.cend()) {
+            result.error = unknown(u"業種"_s, o.industry);
+            return result;
+        }
+        c.middleName = middle->GyoChu_Name;
+        c.middleId = middle->GyoChu_ID;
+        c.allMinors = o.minors.isEmpty();
+        QSet<QString> wanted(o.minors.cbegin(), o.minors.cend());
+        for (const GyoShoRecord &minor : minorCategoriesOf(data, middle->GyoDai_Name, middle->GyoChu_Name)) {
+            const bool ticked = wanted.remove(minor.GyoSho_Name);
+            c.minors << ConditionRow{minor.GyoSho_Name, minor.GyoSho_ID, ticked};
+            if (ticked && c.selectedMinor.isEmpty())
+                c.selectedMinor = minor.GyoSho_Name;
+        }
+        if (!wanted.isEmpty()) {
+            result.error = unknown(u"小分類"_s, *wanted.cbegin());
+            return result;
+        }
+    }
+
+    QString todoId;
+    for (const TodoRecord &pref : prefectureList(data)) {
+        if (pref.Todo_Name == o.prefecture) {
+            todoId = pref.Todo_ID;
+            break;
+        }
+    }
+    if (todoId.isNull()) {
+        result.error = unknown(u"都道府県"_s, o.prefecture);
+        return result;
+    }
+    c.prefecture = o.prefecture;
+    QSet<QString> wantedCities(o.cities.cbegin(), o.cities.cend());
+    for (const ChikiRecord &city : municipalitiesOf(data, todoId)) {
+        const bool ticked = o.allCities || wantedCities.remove(city.Shiku_Name);
+        c.cities << ConditionRow{city.Shiku_Name, city.Chiki_Ad, ticked};
+    }
+    if (!wantedCities.isEmpty()) {
+        result.error = unknown(u"市区町村"_s, *wantedCities.cbegin());
+        return result;
+    }
+
+    c.columns = columnsFrom(o.columns, o.quote);
+    c.withTitle = o.title;
+    c.faxOnly = o.faxOnly;
+    c.mailOnly = o.mailOnly;
+    c.duplicateRule = DuplicateRule(o.dup);
+    c.highSpeed = o.highSpeed;
+    c.netMode = qint16(o.mode.value_or(network.NET_Mode));
+    c.useProxy = o.proxy.isEmpty() ? network.NET_ProxyFlg == 1 : true;
+    c.proxy = o.proxy.isEmpty() ? network.NET_Proxy : o.proxy.trimmed();
+    return result;
+}
+
+} // namespace narute

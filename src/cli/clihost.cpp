@@ -1,0 +1,134 @@
+#include "clihost.h"
+
+#include "output/csvfilename.h"
+#include "output/csvfilewriter.h"
+#include "output/csvtexts.h"
+
+#include <QDir>
+#include <QThread>
+
+using namespace Qt::StringLiterals;
+
+namespace narute {
+
+CliHost::CliHost(QTextStream &out, QTextStream &err, QString csvPath, bool progressBar)
+    : m_out(out), m_err(err), m_csvPath(std::move(csvPath)), m_progressBar(progressBar)
+{
+}
+
+bool CliHost::prompt(const Prompt &prompt)
+{
+    if (m_barShown) {
+        m_err << u"\n"_s;
+        m_barShown = false;
+    }
+    m_err << u"【"_s << prompt.title << u"】"_s << QString(prompt.text).replace(u"\r\n"_s, u"\n"_s) << u"\n"_s;
+    m_err.flush();
+    return true;
+}
+
+void CliHost::closeProgress()
+{
+    if (m_barShown) {
+        m_err << u"\n"_s;
+        m_err.flush();
+        m_barShown = false;
+    }
+}
+
+void CliHost::setLabel(ProgressLabel label, const QString &text)
+{
+    if (label == ProgressLabel::Info && text != m_info) {
+        m_info = text;
+        if (!m_progressBar) {
+            m_err << text << u"\n"_s;
+            m_err.flush();
+        }
+    }
+    if (label == ProgressLabel::Count)
+        m_count = text;
+    drawBar();
+}
+
+void CliHost::setBar(ProgressBar bar, int maximum, int value)
+{
+    if (bar == ProgressBar::Record) {
+        m_recordMax = maximum;
+        m_recordValue = value;
+        drawBar();
+    }
+}
+
+void CliHost::drawBar()
+{
+    if (!m_progressBar)
+        return;
+    constexpr int kWidth = 20;
+    const int filled = m_recordMax > 0 ? qBound(0, m_recordValue * kWidth / m_recordMax, kWidth) : 0;
+    m_err << u"\r\x1b[K["_s << QString(filled, u'#') << QString(kWidth - filled, u'-') << u"] "_s << m_count
+          << u" "_s << m_info;
+    m_err.flush();
+    m_barShown = true;
+}
+
+void CliHost::appendLog(const QString &line)
+{
+    closeProgress();
+    m_out << line << u"\n"_s;
+    m_out.flush();
+}
+
+void CliHost::checkInterrupt()
+{
+    if (!m_stopped && m_interrupt && m_interrupt->load()) {
+        m_stopped = true;
+        if (m_stop)
+            m_stop();
+    }
+}
+
+void CliHost::pause(int milliseconds)
+{
+    constexpr int kSlice = 50;
+    for (int waited = 0; waited < milliseconds; waited += kSlice) {
+        checkInterrupt();
+        if (m_stopped)
+            return;
+        QThread::msleep(ulong(qMin(kSlice, milliseconds - waited)));
+    }
+    checkInterrupt();
+}
+
+void CliHost::yieldPoint()
+{
+    checkInterrupt();
+}
+
+void CliHost::exportCsv(const RunExport &run)
+{
+    if (m_csvPath.isEmpty())
+        m_csvPath = QDir::current().filePath(
+            csvProposedFileName(run.searchValue, run.prefecture, QDateTime::currentDateTime()));
+    const FileWriteResult written = appendCsvFile(m_csvPath, run.text);
+    closeProgress();
+    if (!written.ok) {
+        m_exportFailed = true;
+        m_err << csvWriteFailureText(written) << u"\n"_s;
+    } else {
+        m_err << u"CSV: "_s << QDir::toNativeSeparators(m_csvPath) << u" ("_s << run.count << u"件)\n"_s;
+    }
+    m_err.flush();
+}
+
+void CliHost::Err_Report(const QString &description, const QString &tag, const QString &checkpoint,
+                         const QString &url)
+{
+    closeProgress();
+    m_err << u"エラー: "_s << tag << u" ["_s << checkpoint << u"] "_s << description;
+    if (!url.isEmpty())
+        m_err << u" "_s << url;
+    m_err << u"\n"_s;
+    m_err.flush();
+}
+
+} // namespace narute

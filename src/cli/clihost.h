@@ -1,0 +1,64 @@
+#pragma once
+
+#include "harvest/runhost.h"
+
+#include "output/filewriteresult.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QTextStream>
+
+#include <atomic>
+#include <functional>
+
+namespace narute {
+
+// Runs a download on the terminal: the run log to out, progress and
+// messages to err, the CSV to a file. Questions are answered the way a
+// script needs them: a stopped or failed run saves what it has.
+class CliHost final : public RunHost
+{
+public:
+    CliHost(QTextStream &out, QTextStream &err, QString csvPath, bool progressBar);
+
+    // Polled at every pause and yield; true once the user pressed Ctrl+C.
+    void setInterruptFlag(const std::atomic<bool> *flag) { m_interrupt = flag; }
+    // Called once when the interrupt is noticed (the Stop button).
+    void setStopHandler(std::function<void()> stop) { m_stop = std::move(stop); }
+
+    // Where the CSV went, and whether it could be written.
+    const QString &csvPath() const { return m_csvPath; }
+    bool exportFailed() const { return m_exportFailed; }
+
+    bool prompt(const Prompt &prompt) override;
+    void openProgress() override {}
+    void closeProgress() override;
+    void setLabel(ProgressLabel label, const QString &text) override;
+    void setBar(ProgressBar bar, int maximum, int value) override;
+    void appendLog(const QString &line) override;
+    void pause(int milliseconds) override;
+    void yieldPoint() override;
+    void exportCsv(const RunExport &run) override;
+    void Err_Report(const QString &description, const QString &tag, const QString &checkpoint,
+                    const QString &url) override;
+
+private:
+    void checkInterrupt();
+    void drawBar();
+
+    QTextStream &m_out;
+    QTextStream &m_err;
+    QString m_csvPath;
+    bool m_progressBar;
+    bool m_exportFailed = false;
+    const std::atomic<bool> *m_interrupt = nullptr;
+    std::function<void()> m_stop;
+    bool m_stopped = false;
+    QString m_info;
+    QString m_count;
+    int m_recordMax = 0;
+    int m_recordValue = 0;
+    bool m_barShown = false;
+};
+
+} // namespace narute

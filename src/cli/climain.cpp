@@ -1,0 +1,78 @@
+#include "climain.h"
+
+#include "cliconditions.h"
+#include "clihost.h"
+#include "clioptions.h"
+
+#include "harvest/conditioncheck.h"
+#include "harvest/downloadrun.h"
+#include "harvest/pagefetcher.h"
+#include "harvest/querybuilder.h"
+#include "net/pagetransport.h"
+#include "refdata/masterload.h"
+#include "settings/folders.h"
+
+#include <QDir>
+
+using namespace Qt::StringLiterals;
+
+namespace narute {
+
+int runCli(const QStringList &arguments, QTextStream &out, QTextStream &err, const std::atomic<bool> &interrupt,
+           bool progressBar)
+{
+    const CliParse parse = parseCliArguments(arguments);
+    if (parse.help) {
+        out << cliHelpText();
+        out.flush();
+        return ExitNormal;
+    }
+    if (!parse.error.isEmpty()) {
+        err << parse.error << u"\n"_s << u"narute-cli --help で使い方を表示します / see narute-cli --help\n"_s;
+        err.flush();
+        return ExitUsage;
+    }
+    const CliOptions &options = parse.options;
+
+    ReferenceData data;
+    const QString masterDir = options.masterDir.isEmpty() ? programFolder() : options.masterDir;
+    for (const MasterLoadFailure &failure : loadMasterFiles(data, masterDir))
+        err << failure.description << u" ("_s << QDir::toNativeSeparators(masterDir) << u")\n"_s;
+
+    const CliConditions built = buildCliConditions(options, data, NetworkSettings::load());
+    if (!built.error.isEmpty()) {
+        err << built.error << u"\n"_s;
+        err.flush();
+        return ExitUsage;
+    }
+    if (const auto refused = checkConditions(built.conditions)) {
+        err << u"【"_s << refused->prompt.title << u"】"_s << refused->prompt.text << u"\n"_s;
+        err.flush();
+        return ExitUsage;
+    }
+
+    const SearchConditions &conditions = built.conditions;
+    QString base = options.baseUrl.isEmpty() ? defaultBaseAddress() : options.baseUrl.trimmed();
+    while (base.endsWith(u'/'))
+        base.chop(1);
+
+    CliHost host(out, err, options.out, progressBar);
+    PageFetcher fetcher;
+    DownloadRun run(conditions, RunEnvironment{base, prepareDataFolder()}, fetcher, host);
+    host.setInterruptFlag(&interrupt);
+    host.setStopHandler([&run] { run.requestStop(); });
+
+    const RunSummary summary =
+        run.run(makePageTransport(conditions.netMode, ProxySetting{conditions.useProxy, conditions.proxy}));
+    err << summary.history.result << u" "_s << summary.total << u"件\n"_s;
+    err.flush();
+
+    switch (summary.outcome) {
+    case RunOutcome::Stopped: return ExitStopped;
+    case RunOutcome::Failed: return ExitError;
+    case RunOutcome::Normal: break;
+    }
+    return host.exportFailed() ? ExitError : ExitNormal;
+}
+
+} // namespace narute

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+
+#include <atomic>
+
+namespace narute {
+
+// Exit statuses of narute-cli.
+enum CliExit { ExitNormal = 0, ExitUsage = 2, ExitError = 3, ExitStopped = 4 };
+
+// The whole of narute-cli for the given arguments (without the program
+// name), writing to out and err; interrupt turns true on Ctrl+C.
+int runCli(const QStringList &arguments, QTextStream &out, QTextStream &err,
+           const std::atomic<bool> &interrupt, bool progressBar);
+
+} // namespace narute

@@ -1,0 +1,209 @@
+#include "clioptions.h"
+
+#include <QHash>
+
+using namespace Qt::StringLiterals;
+
+namespace narute {
+namespace {
+
+enum class Kind { Flag, Value, List };
+
+const QHash<QString, Kind> &optionKinds()
+{
+    static const QHash<QString, Kind> kinds = {
+        {u"--keyword"_s, Kind::Value},   {u"--company"_s, Kind::Value},  {u"--industry"_s, Kind::Value},
+        {u"--major"_s, Kind::Value},     {u"--minor"_s, Kind::List},     {u"--prefecture"_s, Kind::Value},
+        {u"--city"_s, Kind::List},       {u"--all-cities"_s, Kind::Flag}, {u"--out"_s, Kind::Value},
+        {u"--columns"_s, Kind::Value},   {u"--title"_s, Kind::Flag},     {u"--quote"_s, Kind::Flag},
+        {u"--fax-only"_s, Kind::Flag},   {u"--mail-only"_s, Kind::Flag}, {u"--dup"_s, Kind::Value},
+        {u"--mode"_s, Kind::Value},      {u"--proxy"_s, Kind::Value},    {u"--high-speed"_s, Kind::Flag},
+        {u"--base-url"_s, Kind::Value},  {u"--master-dir"_s, Kind::Value}, {u"--help"_s, Kind::Flag},
+    };
+    return kinds;
+}
+
+std::optional<QList<int>> parseColumns(const QString &text)
+{
+    QList<int> fields;
+    for (const QString &part : text.split(u',')) {
+        bool ok = false;
+        const int field = part.trimmed().toInt(&ok);
+        if (!ok || field < 0 || field > 11 || fields.contains(field))
+            return std::nullopt;
+        fields << field;
+    }
+    return fields;
+}
+
+} // namespace
+
+CliParse parseCliArguments(const QStringList &arguments)
+{
+    CliParse parse;
+    CliOptions &o = parse.options;
+    QHash<QString, QStringList> values;
+    QStringList flags;
+
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        QString name = arguments[i];
+        QString value;
+        bool inlineValue = false;
+        if (name.startsWith(u"--"_s) && name.contains(u'=')) {
+            value = name.section(u'=', 1);
+            name = name.section(u'=', 0, 0);
+            inlineValue = true;
+        }
+        if (name == u"-h"_s)
+            name = u"--help"_s;
+        const auto kind = optionKinds().constFind(name);
+        if (kind == optionKinds().cend()) {
+            parse.error = name.startsWith(u'-') ? u"不明なオプションです / unknown option: "_s + name
+                                                : u"余分な引数です / unexpected argument: "_s + name;
+            return parse;
+        }
+        if (*kind == Kind::Flag) {
+            if (inlineValue) {
+                parse.error = name + u" には値を指定できません / takes no value"_s;
+                return parse;
+            }
+            flags << name;
+            continue;
+        }
+        if (!inlineValue) {
+            if (i + 1 >= arguments.size()) {
+                parse.error = name + u" に値がありません / needs a value"_s;
+                return parse;
+            }
+            value = arguments[++i];
+        }
+        if (*kind == Kind::Value && values.contains(name)) {
+            parse.error = name + u" は一度だけ指定できます / may be given once"_s;
+            return parse;
+        }
+        values[name] << value;
+    }
+
+    if (flags.contains(u"--help"_s)) {
+        parse.help = true;
+        return parse;
+    }
+    auto one = [&](const QString &name) { return values.value(name).value(0); };
+    o.keyword = one(u"--keyword"_s);
+    o.company = one(u"--company"_s);
+    o.industry = one(u"--industry"_s);
+    o.major = one(u"--major"_s);
+    o.minors = values.value(u"--minor"_s);
+    o.prefecture = one(u"--prefecture"_s);
+    o.cities = values.value(u"--city"_s);
+    o.allCities = flags.contains(u"--all-cities"_s);
+    o.out = one(u"--out"_s);
+    o.title = flags.contains(u"--title"_s);
+    o.quote = flags.contains(u"--quote"_s);
+    o.faxOnly = flags.contains(u"--fax-only"_s);
+    o.mailOnly = flags.contains(u"--mail-only"_s);
+    o.highSpeed = flags.contains(u"--high-speed"_s);
+    o.proxy = one(u"--proxy"_s);
+    o.baseUrl = one(u"--base-url"_s);
+    o.masterDir = one(u"--master-dir"_s);
+
+    const int searches = int(values.contains(u"--keyword"_s)) + int(values.contains(u"--company"_s))
+        + int(values.contains(u"--industry"_s));
+    if (searches != 1)
+        parse.error = u"--keyword、--company、--industry のどれか一つを指定してください / give exactly one of --keyword, --company, --industry"_s;
+    else if ((values.contains(u"--major"_s) || values.contains(u"--minor"_s)) && o.industry.isNull())
+        parse.error = u"--major と --minor は --industry と一緒に指定してください / --major and --minor need --industry"_s;
+    else if (o.prefecture.isNull())
+        parse.error = u"--prefecture を指定してください / --prefecture is required"_s;
+    else if (o.cities.isEmpty() == !o.allCities)
+        parse.error = u"--city か --all-cities のどちらかを指定してください / give --city or --all-cities, not both"_s;
+    if (!parse.error.isEmpty())
+        return parse;
+
+    if (values.contains(u"--columns"_s)) {
+        const auto columns = parseColumns(one(u"--columns"_s));
+        if (!columns) {
+            parse.error = u"--columns は 0～11 の番号をカンマ区切りで重複なく指定してください / --columns takes distinct field numbers 0-11"_s;
+            return parse;
+        }
+        o.columns = *columns;
+    }
+    if (values.contains(u"--dup"_s)) {
+        const QString dup = one(u"--dup"_s);
+        if (dup != u"0"_s && dup != u"1"_s && dup != u"2"_s) {
+            parse.error = u"--dup は 0、1、2 のどれかです / --dup is 0, 1 or 2"_s;
+            return parse;
+        }
+        o.dup = dup.toInt();
+    }
+    if (values.contains(u"--mode"_s)) {
+        const QString mode = one(u"--mode"_s).toUpper();
+        if (mode != u"A"_s && mode != u"B"_s && mode != u"C"_s) {
+            parse.error = u"--mode は A、B、C のどれかです / --mode is A, B or C"_s;
+            return parse;
+        }
+        o.mode = mode.at(0).unicode() - u'A';
+    }
+    if (values.contains(u"--proxy"_s) && o.proxy.trimmed().isEmpty()) {
+        parse.error = u"プロキシサーバ名が指定されてません。 / --proxy needs HOST[:PORT]"_s;
+        return parse;
+    }
+    return parse;
+}
+
+QString cliHelpText()
+{
+    return uR"(使い方 / Usage:
+  narute-cli (--keyword TEXT | --company TEXT | --industry MIDDLE [--major MAJOR] [--minor NAME]...)
+             --prefecture NAME (--city NAME... | --all-cities)
+             [--out FILE] [--columns 0,1,..] [--title] [--quote] [--fax-only] [--mail-only] [--dup 0|1|2]
+             [--mode A|B|C] [--proxy HOST[:PORT]] [--high-speed] [--base-url URL] [--master-dir DIR]
+
+iタウンページから企業・顧客リストをダウンロードし、CSVファイル（Shift_JIS）に保存します。
+画面版と同じ条件チェック、同じ処理、同じCSV、同じ履歴を使います。
+
+検索条件:
+  --keyword TEXT        キーワードで検索します。
+  --company TEXT        店舗・会社名で検索します。
+  --industry MIDDLE     業種（中分類名）で検索します。
+  --major MAJOR         中分類名が複数の大分類にあるときの大分類名。
+  --minor NAME          検索する小分類名（複数指定可）。省略すると「全て」。
+  --prefecture NAME     都道府県名（例: 東京都）。
+  --city NAME           市区町村名（複数指定可、マスタの順に検索）。
+  --all-cities          都道府県のすべての市区町村を検索します。
+出力:
+  --out FILE            CSVファイル。既存のファイルには追記します。
+                        省略すると RBX_<条件>_<都道府県>(日時).csv を作業フォルダに作ります。
+  --columns 0,1,..      出力する項目番号の並び（0 会社名、1 回線種別、2 電話番号、3 ＦＡＸ、
+                        4 郵便番号、5 都道府県、6 市区町村、7 番地以下、8 ＵＲＬ、9 メール、
+                        10 メモ、11 業種）。省略すると全項目。
+  --title               項目名を出力する
+  --quote               出力データをダブルクォーテーションで囲む
+  --fax-only            Faxがある場合のみ出力
+  --mail-only           メールがある場合のみ出力
+  --dup 0|1|2           0 重複チェックなし、1 同じ電話番号＋会社・店舗名＋住所はダウンロードしない、
+                        2 同じ会社・店舗名＋住所はダウンロードしない
+通信:
+  --mode A|B|C          通信モード（省略すると「通信設定」の値）。
+  --proxy HOST[:PORT]   プロキシサーバを使います。
+  --high-speed          高速検索モードを使用
+  --base-url URL        接続先（既定は NARUTE_DIRECTORY_URL またはiタウンページ）。
+  --master-dir DIR      マスタファイル（*.DSD）のフォルダ（既定はプログラムのフォルダ）。
+
+実行ログは標準出力に、進行状況とメッセージは標準エラーに出ます。Ctrl+C は「中断」と同じで、
+途中までのデータをCSVに出力します。履歴は画面版と同じ履歴ファイルに追加されます。
+
+Downloads a customer list from the Directory service and saves it as a code page 932 CSV file,
+with the same checks, engine, CSV bytes and history entry as the window.
+The run log goes to stdout; progress and messages go to stderr. Ctrl+C stops the run like the
+Stop button and writes the records collected so far.
+
+終了コード / Exit status:
+  0  正常終了 (normal end, also with 0 records)
+  2  条件または使い方の誤り (invalid conditions or usage)
+  3  エラー終了 (ended by an error)
+  4  中断終了 (stopped)
+)"_s;
+}
+
+} // namespace narute

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace narute {
+
+// What narute-cli was asked to do, as given on its command line.
+struct CliOptions
+{
+    QString keyword;
+    QString company;
+    QString industry;        // middle category name
+    QString major;           // major category name, optional
+    QStringList minors;      // chosen minor categories; none = 全て
+    QString prefecture;
+    QStringList cities;
+    bool allCities = false;
+    QString out;             // CSV file; empty = the proposed name in the working folder
+    QList<int> columns;      // exported fields in order; empty = all twelve
+    bool title = false;
+    bool quote = false;
+    bool faxOnly = false;
+    bool mailOnly = false;
+    int dup = 0;
+    std::optional<int> mode; // 0, 1, 2 for A, B, C; unset = the saved setting
+    QString proxy;
+    bool highSpeed = false;
+    QString baseUrl;
+    QString masterDir;
+};
+
+struct CliParse
+{
+    CliOptions options;
+    bool help = false;
+    QString error;   // usage error, empty when the line was understood
+};
+
+// Reads the arguments (without the program name).
+CliParse parseCliArguments(const QStringList &arguments);
+
+// The --help text, in Japanese and English.
+QString cliHelpText();
+
+} // namespace narute

@@ -1,0 +1,121 @@
+#include "cli/cliconditions.h"
+#include "cli/clioptions.h"
+
+#include "refdata/masterload.h"
+
+#include <gtest/gtest.h>
+
+#include "qtprinters.h"
+
+using namespace narute;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QStringList args(const char *line)
+{
+    return QString::fromUtf8(line).split(u' ', Qt::SkipEmptyParts);
+}
+
+const ReferenceData &shippedData()
+{
+    static const ReferenceData data = [] {
+        ReferenceData d;
+        loadMasterFiles(d, QStringLiteral(NARUTE_SOURCE_DATA_DIR));
+        return d;
+    }();
+    return data;
+}
+
+} // namespace
+
+TEST(CliOptions, RefusesUnknownOptionsAndImpossibleCombinations)
+{
+    struct Case { const char *line; const char *errorPart; };
+    const Case cases[] = {
+        {"--keyword 麺屋 --prefecture 東京都 --all-cities", ""},
+        {"--keyword 麺屋 --prefecture 東京都 --city 千代田区 --city 港区 --mode c --dup 2 --columns 0,2,7", ""},
+        {"--bogus", "unknown option: --bogus"},
+        {"stray", "unexpected argument: stray"},
+        {"--keyword 麺屋 --company 山田 --prefecture 東京都 --all-cities", "give exactly one of"},
+        {"--prefecture 東京都 --all-cities", "give exactly one of"},
+        {"--keyword 麺屋 --minor 食堂 --prefecture 東京都 --all-cities", "need --industry"},
+        {"--keyword 麺屋 --all-cities", "--prefecture is required"},
+        {"--keyword 麺屋 --prefecture 東京都", "give --city or --all-cities"},
+        {"--keyword 麺屋 --prefecture 東京都 --city 港区 --all-cities", "give --city or --all-cities"},
+        {"--keyword 麺屋 --keyword 蕎麦 --prefecture 東京都 --all-cities", "may be given once"},
+        {"--keyword 麺屋 --prefecture 東京都 --all-cities --dup 3", "--dup is 0, 1 or 2"},
+        {"--keyword 麺屋 --prefecture 東京都 --all-cities --mode D", "--mode is A, B or C"},
+        {"--keyword 麺屋 --prefecture 東京都 --all-cities --columns 0,12", "field numbers 0-11"},
+        {"--keyword 麺屋 --prefecture 東京都 --all-cities --columns 1,1", "field numbers 0-11"},
+        {"--keyword 麺屋 --prefecture 東京都 --all-cities --title=yes", "takes no value"},
+        {"--keyword", "needs a value"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line);
+        const CliParse parse = parseCliArguments(args(c.line));
+        EXPECT_FALSE(parse.help);
+        if (*c.errorPart == '\0')
+            EXPECT_TRUE(parse.error.isEmpty()) << parse.error.toStdString();
+        else
+            EXPECT_TRUE(parse.error.contains(QString::fromUtf8(c.errorPart))) << parse.error.toStdString();
+    }
+    EXPECT_TRUE(parseCliArguments(args("--keyword x --help")).help);
+    EXPECT_EQ(parseCliArguments(args("--keyword=a=b --prefecture 東京都 --all-cities")).options.keyword, u"a=b"_s);
+}
+
+TEST(CliConditions, BuildsWhatTheWindowWouldHold)
+{
+    const CliParse parse = parseCliArguments(
+        args("--industry 飲食店 --minor 喫茶店 --minor 食堂，レストラン（専門料理店を除く） --prefecture 東京都 "
+             "--city 港区 --city 千代田区 --columns 7,0 --quote --dup 1 --mode C --proxy px:8080"));
+    ASSERT_TRUE(parse.error.isEmpty()) << parse.error.toStdString();
+    NetworkSettings network;
+    const CliConditions built = buildCliConditions(parse.options, shippedData(), network);
+    ASSERT_TRUE(built.error.isEmpty()) << built.error.toStdString();
+    const SearchConditions &c = built.conditions;
+
+    EXPECT_EQ(c.mode, SearchMode::Industry);
+    EXPECT_EQ(c.middleId, u"76"_s);
+    EXPECT_FALSE(c.allMinors);
+    QStringList ticked;
+    for (const ConditionRow &r : c.minors)
+        if (r.checked)
+            ticked << r.value;
+    EXPECT_EQ(ticked, (QStringList{u"761"_s, u"767"_s})); // master order, not command-line order
+    EXPECT_EQ(c.selectedMinor, u"食堂，レストラン（専門料理店を除く）"_s);
+
+    QStringList cities;
+    for (const ConditionRow &r : c.cities)
+        if (r.checked)
+            cities << r.name + u"="_s + r.value;
+    EXPECT_EQ(cities, (QStringList{u"千代田区=13101"_s, u"港区=13103"_s}));
+
+    EXPECT_EQ(c.columns.positions[0].field, 7);
+    EXPECT_EQ(c.columns.positions[1].field, 0);
+    EXPECT_FALSE(c.columns.positions[2].output);
+    EXPECT_TRUE(c.columns.quote);
+    EXPECT_EQ(c.duplicateRule, DuplicateRule::SamePhoneNameAddress);
+    EXPECT_EQ(c.netMode, 2);
+    EXPECT_TRUE(c.useProxy);
+    EXPECT_EQ(c.proxy, u"px:8080"_s);
+}
+
+TEST(CliConditions, NamesMissingFromTheMasterData)
+{
+    struct Case { const char *line; const char *errorPart; };
+    const Case cases[] = {
+        {"--keyword 麺屋 --prefecture 東京府 --all-cities", "東京府"},
+        {"--keyword 麺屋 --prefecture 東京都 --city 横浜市西区", "横浜市西区"},
+        {"--industry 宇宙港 --prefecture 東京都 --all-cities", "宇宙港"},
+        {"--industry 飲食店 --major 漁業 --prefecture 東京都 --all-cities", "飲食店"},
+        {"--industry 飲食店 --minor 屋台 --prefecture 東京都 --all-cities", "屋台"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line);
+        const CliParse parse = parseCliArguments(args(c.line));
+        ASSERT_TRUE(parse.error.isEmpty());
+        const CliConditions built = buildCliConditions(parse.options, shippedData(), NetworkSettings{});
+        EXPECT_TRUE(built.error.contains(QString::fromUtf8(c.errorPart))) << built.error.toStdString();
+    }
+}
