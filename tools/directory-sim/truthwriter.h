@@ -24,7 +24,8 @@ public:
     QJsonObject forTarget(const QueryTarget &target, Layout layout) const;
     // /_sim/expected?<query>: the query of a list or group URL; gid makes it
     // a group, kw a keyword search, else an industry search. layout=A|B
-    // chooses the layout (default: the server's, B when it picks per request).
+    // chooses the layout (default: defaultLayout, the one a page request of
+    // the same shape gets).
     QJsonObject forSimQuery(const QueryTarget &simTarget, Layout defaultLayout) const;
 
 private:
