@@ -1,0 +1,168 @@
+#include "conditions/areaselector.h"
+#include "conditions/ticklist.h"
+
+#include "fixturedata.h"
+
+#include <QHeaderView>
+#include <QTest>
+
+using namespace narute;
+
+class AreaSelectorTest : public QObject
+{
+    Q_OBJECT
+
+    ReferenceData data = testing::fixtureData();
+
+    static QStringList names(const QList<ConditionRow> &rows)
+    {
+        QStringList out;
+        for (const ConditionRow &r : rows)
+            out << r.name;
+        return out;
+    }
+
+    // The list sorts with the locale's collation.
+    static QStringList collated(QStringList list, Qt::SortOrder order)
+    {
+        std::sort(list.begin(), list.end(),
+                  [](const QString &a, const QString &b) { return QString::localeAwareCompare(a, b) < 0; });
+        if (order == Qt::DescendingOrder)
+            std::reverse(list.begin(), list.end());
+        return list;
+    }
+
+    static bool styledTicked(const QTreeWidgetItem *item)
+    {
+        return item->font(TickList::kNameColumn).bold()
+            && item->foreground(TickList::kNameColumn).color() == QColor(0, 0, 192);
+    }
+    static bool styledPlain(const QTreeWidgetItem *item)
+    {
+        return !item->font(TickList::kNameColumn).bold()
+            && item->foreground(TickList::kNameColumn).color() == QColor(0, 0, 0);
+    }
+
+private Q_SLOTS:
+    void prefectureSwitchRebuildsInFileOrderAndDropsTicks()
+    {
+        AreaSelector area;
+        area.ListViewLoad_Todo(data);
+        QCOMPARE(area.prefecture(), u"北海道"_s);
+        QCOMPARE(names(area.cities()), (QStringList{u"札幌市中央区"_s, u"函館市"_s, u"小樽市"_s}));
+        QCOMPARE(area.cities().at(1).value, u"01202"_s);
+        QCOMPARE(area.choList()->tickedCount(), 0);
+
+        area.choList()->setTicked(area.choList()->topLevelItem(0), true);
+        area.todoList()->setCurrentItem(area.todoList()->topLevelItem(1)); // as a click does
+        QCOMPARE(area.prefecture(), u"東京都"_s);
+        // The walk ends at the empty slot: 文京区 behind it is never listed.
+        QCOMPARE(names(area.cities()), (QStringList{u"千代田区"_s, u"港区"_s, u"新宿区"_s}));
+        QCOMPARE(area.choList()->tickedCount(), 0);
+        QVERIFY(area.allCheckFlag());
+    }
+
+    void starHeaderTogglesAfterTheFirstClick()
+    {
+        AreaSelector area;
+        area.ListViewLoad_Todo(data);
+        TickList &cho = *area.choList();
+        // Right after a rebuild the flag is set: the first click clears the
+        // (already clear) boxes, the second ticks them all, the third clears.
+        const int expectedTicks[] = {0, 3, 0, 3};
+        for (int expected : expectedTicks) {
+            Q_EMIT cho.header()->sectionClicked(0);
+            QCOMPARE(cho.tickedCount(), expected);
+            for (const QTreeWidgetItem *item : cho.items())
+                QVERIFY(expected ? styledTicked(item) : styledPlain(item));
+        }
+        // 全てを選択 leaves the flag alone, so the next header click clears.
+        area.Cmd_All_NoCheck_Click();
+        area.Cmd_All_Check_Click();
+        Q_EMIT cho.header()->sectionClicked(0);
+        QCOMPARE(cho.tickedCount(), 0);
+
+        // A prefecture without municipalities: the header does nothing.
+        area.selectPrefecture(u"空県"_s);
+        const bool flag = area.allCheckFlag();
+        Q_EMIT cho.header()->sectionClicked(0);
+        QCOMPARE(area.allCheckFlag(), flag);
+        QCOMPARE(cho.topLevelItemCount(), 0);
+    }
+
+    void headerSortReversesOnEveryClickAndSurvivesARebuild()
+    {
+        AreaSelector area;
+        area.ListViewLoad_Todo(data);
+        area.selectPrefecture(u"東京都"_s);
+        QHeaderView *header = area.choList()->header();
+
+        const QStringList fileOrder = names(area.cities());
+        Q_EMIT header->sectionClicked(TickList::kNameColumn);
+        QCOMPARE(area.choList()->sortDirection(), Qt::DescendingOrder);
+        QCOMPARE(names(area.cities()), collated(fileOrder, Qt::DescendingOrder));
+
+        Q_EMIT header->sectionClicked(TickList::kNameColumn);
+        QCOMPARE(area.choList()->sortDirection(), Qt::AscendingOrder);
+        QCOMPARE(names(area.cities()), collated(fileOrder, Qt::AscendingOrder));
+
+        // The next prefecture comes up sorted the same way.
+        area.selectPrefecture(u"北海道"_s);
+        const QStringList hokkaido = {u"札幌市中央区"_s, u"函館市"_s, u"小樽市"_s};
+        QCOMPARE(names(area.cities()), collated(hokkaido, Qt::AscendingOrder));
+
+        // The download reads the rows in display order.
+        Q_EMIT header->sectionClicked(TickList::kNameColumn);
+        area.Cmd_All_Check_Click();
+        QCOMPARE(names(area.cities()), collated(hokkaido, Qt::DescendingOrder));
+    }
+
+    void tickStyleFollowsTheBox()
+    {
+        AreaSelector area;
+        area.ListViewLoad_Todo(data);
+        QTreeWidgetItem *row = area.choList()->topLevelItem(1);
+        QVERIFY(styledPlain(row));
+        row->setCheckState(0, Qt::Checked); // what a click on the box does
+        QVERIFY(styledTicked(row));
+        QVERIFY(styledPlain(area.choList()->topLevelItem(0)));
+        row->setCheckState(0, Qt::Unchecked);
+        QVERIFY(styledPlain(row));
+
+        area.Cmd_All_Check_Click();
+        for (const QTreeWidgetItem *item : area.choList()->items())
+            QVERIFY(styledTicked(item));
+        area.Cmd_All_NoCheck_Click();
+        for (const QTreeWidgetItem *item : area.choList()->items())
+            QVERIFY(styledPlain(item));
+    }
+
+    void listsTurnLightYellowWhileFocused()
+    {
+        AreaSelector area;
+        area.ListViewLoad_Todo(data);
+        area.show();
+        area.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&area));
+        area.todoList()->setFocus();
+        QTRY_COMPARE(area.todoList()->palette().color(QPalette::Base), QColor(255, 255, 192));
+        area.choList()->setFocus();
+        QTRY_COMPARE(area.choList()->palette().color(QPalette::Base), QColor(255, 255, 192));
+        QCOMPARE(area.todoList()->palette().color(QPalette::Base), QColor(255, 255, 255));
+    }
+
+    void emptyPrefectureTableIsReported()
+    {
+        AreaSelector area;
+        QStringList tags;
+        area.setErrorReport([&](const QString &, const QString &tag) { tags << tag; });
+        ReferenceData empty;
+        area.ListViewLoad_Todo(empty);
+        QCOMPARE(tags, QStringList{u"F01_RBX_APP_MAIN(ListViewLoad_Todo)"_s});
+        QCOMPARE(area.todoList()->topLevelItemCount(), 0);
+        QCOMPARE(area.choList()->topLevelItemCount(), 0);
+    }
+};
+
+QTEST_MAIN(AreaSelectorTest)
+#include "areaselector_test.moc"
