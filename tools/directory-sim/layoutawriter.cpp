@@ -91,7 +91,7 @@ QString LayoutAWriter::block(const Business &b, bool compact, const QString &gro
                .arg(b.shopId, b.name);
     // No paragraph may close between the title and the memo: the memo's end
     // is searched from the title, not from the memo's start.
-    out += u"<span class=\"category\">"_s + b.category + u"</span>\n</div>\n"_s;
+    out += u"<span class=\"category\">"_s + b.category.toHtmlEscaped() + u"</span>\n</div>\n"_s;
     if (!groupUrl.isEmpty()) {
         out += u"<p class=\"txt-multi\">複数掲載あり <a href=\"%1\" target=\"_blank\">掲載一覧を見る</a></p>\n"_s
                    .arg(htmlLink(groupUrl));

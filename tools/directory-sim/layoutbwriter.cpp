@@ -83,7 +83,7 @@ QString LayoutBWriter::block(const Business &b, const QString &groupUrl)
     // Some titles stand on a line of their own, as the service's templates do.
     const QString name = variant(b, 2) ? u"\n\t\t\t"_s + b.name + u"\n\t\t"_s : b.name;
     QString out = u"<div class=\"normalResultsBox\">\n<h4 class=\"clearfix\"><a href=\"/shop/%1/\" target=\"_blank\">%2</a>"
-                  "<span class=\"genre\">%3</span></h4>\n"_s.arg(b.shopId, name, b.category);
+                  "<span class=\"genre\">%3</span></h4>\n"_s.arg(b.shopId, name, b.category.toHtmlEscaped());
     if (!groupUrl.isEmpty()) {
         out += u"<p class=\"multiple\">複数掲載あり <a href=\"%1\" target=\"_blank\">すべての掲載を見る</a></p>\n"_s
                    .arg(htmlLink(groupUrl));

@@ -47,7 +47,7 @@ QString ResolvedQuery::pageUrl(int page) const
         return u"/result/?ad="_s + adParam + u"&kw="_s + kwParam + (narrowed ? u"&gr="_s + grParam : QString())
             + u"&num=50&pg="_s + pg;
     case Group:
-        return groupUrl(group.id, adParam) + u"&pg="_s + pg;
+        return groupUrl(gidParam, adParam) + u"&pg="_s + pg;
     }
     return QString();
 }
@@ -85,6 +85,7 @@ std::optional<ResolvedQuery> QueryResolver::resolve(const QueryTarget &t) const
     q.adParam = encoded(t, u"ad");
     q.grParam = encoded(t, u"gr");
     q.kwParam = encoded(t, u"kw");
+    q.gidParam = encoded(t, u"gid");
     q.area = master.areaByCode(t.value(u"ad"));
     const QString &path = t.path();
 

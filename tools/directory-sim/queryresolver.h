@@ -24,7 +24,7 @@ struct ResolvedQuery
     QString heading;
     ResultList list;                 // Industry and Keyword
     GroupInfo group;                 // Group
-    QString adParam, grParam, kwParam; // query values as they go back into links
+    QString adParam, grParam, kwParam, gidParam; // query values as they go back into links
 
     int total() const { return search == Group ? group.size : list.total(); }
     int pageCount() const;

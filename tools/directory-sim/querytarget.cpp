@@ -2,6 +2,8 @@
 
 #include "net/cp932.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace narute::sim {
@@ -100,9 +102,11 @@ QByteArray QueryTarget::bytes(QStringView name) const
 
 int QueryTarget::page() const
 {
+    // Capped so that no page arithmetic can overflow.
+    constexpr int kLastPage = 1000000;
     bool ok = false;
     const int n = QString::fromLatin1(bytes(u"pg")).toInt(&ok);
-    return ok && n >= 1 ? n : 1;
+    return ok && n >= 1 ? std::min(n, kLastPage) : 1;
 }
 
 QString percentEncode(QByteArrayView bytes)
