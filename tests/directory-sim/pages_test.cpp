@@ -1,4 +1,5 @@
-#include "markerreader.h"
+#include "entryreader.h"
+#include "pagereader.h"
 #include "simtestsupport.h"
 
 #include "directory-sim/layoutawriter.h"
@@ -112,7 +113,7 @@ TEST(DirectorySimPages, LayoutSnapshots)
 
     // Both count forms read as the count.
     for (const QString &page : {resultA, resultB}) {
-        const FirstPage first = MarkerReader::classify(page, u"建築工事業"_s);
+        const FirstPage first = PageReader::classify(page, u"建築工事業"_s);
         EXPECT_TRUE(first.status.isEmpty());
         EXPECT_EQ(first.total, 120);
     }
@@ -137,7 +138,7 @@ TEST(DirectorySimPages, FirstPageKindsReadAsTheirStatus)
         const QString page = fetchPage(*site, target, sim::Layout::B);
         expectGolden(u"first-"_s + name + u".html"_s, page);
 
-        const FirstPage first = MarkerReader::classify(page, u"ラーメン"_s);
+        const FirstPage first = PageReader::classify(page, u"ラーメン"_s);
         EXPECT_EQ(first.status, sim::pageKindStatus(kind));
         if (kind == sim::PageKind::TooManyBreakdown) {
             EXPECT_EQ(first.total, 1000);

@@ -1,4 +1,6 @@
-#include "markerreader.h"
+#include "entryreader.h"
+
+#include "markertext.h"
 
 #include <QStringList>
 
@@ -6,122 +8,9 @@ using namespace Qt::StringLiterals;
 
 namespace narute::simtest {
 
-namespace {
+using namespace markers;
 
-qsizetype find(const QString &text, const QString &marker, qsizetype from)
-{
-    return from < 0 ? -1 : text.indexOf(marker, from, Qt::CaseInsensitive);
-}
-
-// Start of the last marker that ends before pos.
-qsizetype lastBefore(const QString &text, const QString &marker, qsizetype pos)
-{
-    return pos - marker.size() < 0 ? -1 : text.lastIndexOf(marker, pos - marker.size(), Qt::CaseInsensitive);
-}
-
-QString cut(const QString &text, qsizetype from, qsizetype to)
-{
-    return text.mid(from, to - from);
-}
-
-QString clean(QString value)
-{
-    value.remove(u'\r').remove(u'\n');
-    qsizetype b = 0;
-    qsizetype e = value.size();
-    while (b < e && (value.at(b) == u' ' || value.at(b) == u'\t'))
-        ++b;
-    while (e > b && (value.at(e - 1) == u' ' || value.at(e - 1) == u'\t'))
-        --e;
-    return value.mid(b, e - b);
-}
-
-QString repairUrl(QString url)
-{
-    const QStringList from = {u"hhttp://"_s, u"http:///"_s, u"http//"_s, u"http://:"_s, u"http::"_s, u"httpwww"_s, u"<br />"_s};
-    const QStringList to = {u"http://"_s, u"http://"_s, u"http://"_s, u"http://"_s, u"http:"_s, u"http://www"_s, u"、"_s};
-    for (qsizetype i = 0; i < from.size(); ++i)
-        url.replace(from.at(i), to.at(i));
-    if (url.endsWith(u'、'))
-        url.chop(1);
-    return url;
-}
-
-QString mailValue(QString mail)
-{
-    mail.replace(u"<br />"_s, u";"_s);
-    if (mail.endsWith(u';'))
-        mail.chop(1);
-    return mail;
-}
-
-QString lineType(const QString &block, const QStringList &marks)
-{
-    static const QStringList words = {u"代表"_s, u"FAX専用"_s, u"Fax兼用"_s, u"＃ダイヤル"_s, u"ダイヤルＱ２"_s};
-    QStringList found;
-    for (qsizetype i = 0; i < marks.size(); ++i) {
-        if (block.contains(marks.at(i)))
-            found.append(words.at(i));
-    }
-    return found.join(u':');
-}
-
-// The group link of a block marked "複数掲載あり", or empty.
-QString groupLink(const QString &block)
-{
-    if (!block.contains(u"複数掲載あり"_s))
-        return QString();
-    const qsizetype g = find(block, u"href=\"/result/group.html"_s, 0);
-    const qsizetype t = find(block, u" target=\"_blank"_s, g);
-    if (g < 0 || t < 0)
-        return QString();
-    return cut(block, g + 6, t - 1).remove(u"amp;"_s);
-}
-
-// Blocks between a start marker and an end found by endOf.
-template <typename EndOf>
-QList<QString> blocks(const QString &page, const QStringList &starts, EndOf endOf)
-{
-    QList<QString> out;
-    qsizetype p = 0;
-    while (p >= 0) {
-        qsizetype s = -1;
-        qsizetype len = 0;
-        for (const QString &start : starts) {
-            s = find(page, start, p);
-            len = start.size();
-            if (s >= 0)
-                break;
-        }
-        if (s < 0)
-            break;
-        const qsizetype begin = s + len;
-        const qsizetype e = endOf(begin);
-        out.append(e < 0 ? page.mid(begin) : cut(page, begin, e));
-        p = e;
-    }
-    return out;
-}
-
-QString nextAfterCurrent(const QString &page, const QString &current, const QStringList &items)
-{
-    const qsizetype p = find(page, current, 0);
-    if (p < 0)
-        return QString();
-    const qsizetype s = p + current.size();
-    bool more = false;
-    for (const QString &item : items)
-        more = more || find(page, item, s) >= 0;
-    if (!more)
-        return QString();
-    const qsizetype g = find(page, u"<a href=\""_s, s);
-    const qsizetype h = find(page, u"\">"_s, g + 9);
-    return h < 0 ? QString() : cut(page, g + 9, h).remove(u"amp;"_s).trimmed();
-}
-
-} // namespace
-
-QList<ReadEntry> MarkerReader::layoutA(const QString &page)
+QList<ReadEntry> EntryReader::layoutA(const QString &page)
 {
     static const QStringList icons = {u"icon_teltype-delegate_01.gif"_s, u"icon_teltype-faxonly_01.gif"_s,
                                       u"icon_teltype-faxcombined_01.gif"_s, u"icon_teltype-sharp_01.gif"_s,
@@ -314,7 +203,7 @@ ReadEntry readBC(const QString &block, qsizetype q, bool layoutC)
 
 } // namespace
 
-QList<ReadEntry> MarkerReader::layoutB(const QString &page)
+QList<ReadEntry> EntryReader::layoutB(const QString &page)
 {
     const QString start = u"<div class=\"normalResultsBox\">"_s;
     QList<ReadEntry> out;
@@ -338,7 +227,7 @@ QList<ReadEntry> MarkerReader::layoutB(const QString &page)
     return out;
 }
 
-QList<ReadEntry> MarkerReader::layoutC(const QString &page)
+QList<ReadEntry> EntryReader::layoutC(const QString &page)
 {
     const QString start = u"<h4><a href=\"/shop/"_s;
     QList<ReadEntry> out;
@@ -356,101 +245,6 @@ QList<ReadEntry> MarkerReader::layoutC(const QString &page)
         out.append(e);
     }
     return out;
-}
-
-QString MarkerReader::nextResultA(const QString &page)
-{
-    const qsizetype p = find(page, u"次へ</a>"_s, 0);
-    const qsizetype a = p < 0 ? -1 : page.lastIndexOf(u"<a href="_s, p - 8, Qt::CaseInsensitive);
-    const qsizetype q1 = a < 0 ? -1 : page.indexOf(u'"', a);
-    const qsizetype q2 = q1 < 0 ? -1 : page.indexOf(u'"', q1 + 1);
-    return q2 < 0 ? QString() : cut(page, q1 + 1, q2).remove(u"amp;"_s);
-}
-
-QString MarkerReader::nextResultB(const QString &page)
-{
-    return nextAfterCurrent(page, u"<a href=\"javascript:void(0)\" style=\"cursor: default\">"_s,
-                            {u"<li ><a href=\"/dir_result/"_s, u"<li ><a href=\"/result/"_s});
-}
-
-QString MarkerReader::nextGroupA(const QString &page)
-{
-    return nextAfterCurrent(page, u"<li class=\"current\"><span>"_s, {u"<li ><a href=\"/result/"_s});
-}
-
-QString MarkerReader::nextGroupC(const QString &page)
-{
-    return nextAfterCurrent(page, u"<li class=\"current\"><a href=\"javascript:void(0)\" style=\"cursor: default\">"_s,
-                            {u"<li ><a href=\"/result/"_s});
-}
-
-QString MarkerReader::withoutComments(const QString &text)
-{
-    QString out;
-    qsizetype a = 0;
-    while (true) {
-        const qsizetype c = text.indexOf(u"<!--"_s, a);
-        if (c < 0)
-            return out + text.mid(a);
-        out += cut(text, a, c);
-        const qsizetype e = text.indexOf(u"-->"_s, c);
-        if (e < 0)
-            return out;
-        a = e + 3;
-    }
-}
-
-FirstPage MarkerReader::classify(const QString &raw, const QString &word)
-{
-    const QString page = withoutComments(raw.trimmed());
-    FirstPage r;
-    auto count = [&](const QString &open, const QString &close, bool trim) {
-        const qsizetype a = page.indexOf(open);
-        const qsizetype b = page.indexOf(close, a + open.size());
-        const QString text = cut(page, a + open.size(), b);
-        r.total = (trim ? text.trimmed() : text).toInt();
-        if (r.total == 0)
-            r.status = u"該当結果なし"_s;
-    };
-    if (page.contains(u"検索結果<span>"_s)) {
-        count(u"検索結果<span>"_s, u"件</span>"_s, false);
-    } else if (page.contains(u"検索した結果 "_s)) {
-        count(u"検索した結果 "_s, u"件"_s, true);
-    } else if (page.contains(u"検索条件を絞ってください"_s) || page.contains(u"検索結果が1000件を越えました"_s)) {
-        const QString candidates = u"検索結果1,000件以上、複数候補がありましたので、データを取得できませんでした。"_s;
-        const QString lead = u"●検索結果の業種内訳から業種を指定して絞り込んでください"_s;
-        if (page.contains(u"には複数候補が存在します。"_s)) {
-            r.status = candidates;
-        } else if (page.contains(lead)) {
-            const qsizetype d = page.indexOf(word, page.indexOf(lead) + lead.size());
-            const qsizetype a = d < 0 ? -1 : page.lastIndexOf(u"<a href="_s, d - 8);
-            const qsizetype q1 = a < 0 ? -1 : page.indexOf(u'"', a);
-            const qsizetype q2 = q1 < 0 ? -1 : page.indexOf(u'"', q1 + 1);
-            if (q2 < 0) {
-                r.status = candidates;
-            } else {
-                r.narrowTo = cut(page, q1 + 1, q2);
-                r.total = 1000;
-            }
-        } else {
-            r.status = page.contains(u"【業種を指定する】"_s) ? u"【複数業種】候補ありますので、データを取得できませんでした。"_s
-                                                             : u"検索結果1,000件以上、データを取得できませんでした。"_s;
-        }
-    } else if (page.contains(u"入力された業種に該当する業種がありません。"_s)
-               || page.contains(u"入力された検索条件に合致するものがありません。"_s)) {
-        r.status = u"該当結果なし"_s;
-    } else if (page.contains(u"検索結果が5000件を越えました。"_s)) {
-        r.status = u"検索結果5,000件以上なので、、データを取得できませんでした。"_s;
-    } else if (page.contains(u"条件を再入力してください。"_s)) {
-        r.status = u"該当結果なし"_s;
-    } else {
-        const QString busy = u"ただいま大変混み合っております。しばらくしてからやりなおしてください"_s;
-        const qsizetype at = page.indexOf(busy);
-        const bool endsBusy = at >= 0 && page.endsWith(u'。') && page.size() - 1 >= at + busy.size();
-        r.status = endsBusy ? u"通信エラー（iタウンページ混雑）、データを取得できませんでした。"_s
-                            : u"エラー、データを取得できませんでした。"_s;
-    }
-    return r;
 }
 
 } // namespace narute::simtest
