@@ -2,7 +2,6 @@
 
 #include <QMap>
 
-#include <algorithm>
 #include <utility>
 
 using namespace Qt::StringLiterals;
