@@ -87,9 +87,17 @@ void CliHost::checkInterrupt()
     }
 }
 
+double pauseScaleFromEnvironment()
+{
+    bool ok = false;
+    const double scale = qEnvironmentVariable("NARUTE_PAUSE_SCALE").toDouble(&ok);
+    return ok && scale >= 0 ? scale : 1.0;
+}
+
 void CliHost::pause(int milliseconds)
 {
     constexpr int kSlice = 50;
+    milliseconds = int(milliseconds * m_pauseScale);
     for (int waited = 0; waited < milliseconds; waited += kSlice) {
         checkInterrupt();
         if (m_stopped)

@@ -26,6 +26,10 @@ public:
     // Called once when the interrupt is noticed (the Stop button).
     void setStopHandler(std::function<void()> stop) { m_stop = std::move(stop); }
 
+    // Pauses last scale times as long (1 normally; 0 in tests that do not
+    // wait for the pacing).
+    void setPauseScale(double scale) { m_pauseScale = scale; }
+
     // Where the CSV went, and whether it could be written.
     const QString &csvPath() const { return m_csvPath; }
     bool exportFailed() const { return m_exportFailed; }
@@ -59,6 +63,10 @@ private:
     int m_recordMax = 0;
     int m_recordValue = 0;
     bool m_barShown = false;
+    double m_pauseScale = 1.0;
 };
+
+// NARUTE_PAUSE_SCALE when it is a number from 0 up, else 1.
+double pauseScaleFromEnvironment();
 
 } // namespace narute

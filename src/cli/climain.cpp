@@ -57,13 +57,15 @@ int runCli(const QStringList &arguments, QTextStream &out, QTextStream &err, con
         base.chop(1);
 
     CliHost host(out, err, options.out, progressBar);
+    host.setPauseScale(pauseScaleFromEnvironment());
     PageFetcher fetcher;
     DownloadRun run(conditions, RunEnvironment{base, prepareDataFolder()}, fetcher, host);
     host.setInterruptFlag(&interrupt);
     host.setStopHandler([&run] { run.requestStop(); });
 
     const RunSummary summary =
-        run.run(makePageTransport(conditions.netMode, ProxySetting{conditions.useProxy, conditions.proxy}));
+        run.run(makePageTransport(conditions.netMode, ProxySetting{conditions.useProxy, conditions.proxy},
+                                  TransportLimits::fromEnvironment()));
     err << summary.history.result << u" "_s << summary.total << u"件\n"_s;
     err.flush();
 

@@ -16,6 +16,10 @@ struct TransportLimits
     std::chrono::milliseconds responseTimeout{60'000};
     qint64 maxBodyBytes = 32 * 1024 * 1024;
     int maxRedirects = 10;
+
+    // The defaults, with the timeouts taken from NARUTE_CONNECT_TIMEOUT_MS
+    // and NARUTE_RESPONSE_TIMEOUT_MS when they are set (tests use short ones).
+    static TransportLimits fromEnvironment();
 };
 
 } // namespace narute
