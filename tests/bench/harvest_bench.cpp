@@ -1,0 +1,195 @@
+// The download engine's own cost: one area of many pages against the
+// simulator in high-speed mode, and the memory of a 100,000-record run.
+
+#include "harvest/downloadrun.h"
+#include "harvest/pagefetcher.h"
+#include "harvest/querybuilder.h"
+#include "harvest/runhost.h"
+#include "net/cp932.h"
+#include "net/pagetransport.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <ctime>
+
+#include <sys/resource.h>
+
+using namespace narute;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Counts pages, never waits, saves nothing.
+class QuietHost : public RunHost
+{
+public:
+    qint64 csvBytes = 0;
+    bool prompt(const Prompt &) override { return true; }
+    void openProgress() override {}
+    void closeProgress() override {}
+    void setLabel(ProgressLabel, const QString &) override {}
+    void setBar(ProgressBar, int, int) override {}
+    void appendLog(const QString &) override {}
+    void pause(int) override {}
+    void exportCsv(const RunExport &run) override { csvBytes = cp932::encode(run.text).size(); }
+    void Err_Report(const QString &, const QString &, const QString &, const QString &) override {}
+};
+
+class CountingTransport : public PageTransport
+{
+public:
+    explicit CountingTransport(std::unique_ptr<PageTransport> inner, qint64 &pages)
+        : m_inner(std::move(inner)), m_pages(pages)
+    {
+    }
+    HttpFetch fetch(const QString &url) override
+    {
+        ++m_pages;
+        return m_inner->fetch(url);
+    }
+
+private:
+    std::unique_ptr<PageTransport> m_inner;
+    qint64 &m_pages;
+};
+
+SearchConditions industryArea(const QString &middleId, const QString &name, const QString &area)
+{
+    SearchConditions c;
+    c.mode = SearchMode::Industry;
+    c.middleName = name;
+    c.middleId = middleId;
+    c.prefecture = u"東京都"_s;
+    c.cities = {{u"千代田区"_s, area, true}};
+    c.highSpeed = true;
+    c.netMode = 1;
+    return c;
+}
+
+// directory-sim for the whole benchmark run.
+QString simulatorUrl()
+{
+    static QProcess *sim = nullptr;
+    static QString url;
+    if (!sim) {
+        sim = new QProcess;
+        sim->start(QStringLiteral(NARUTE_SIM_PATH), {u"--port"_s, u"0"_s});
+        if (sim->waitForStarted() && sim->waitForReadyRead(20000)) {
+            const QString line = QString::fromUtf8(sim->readLine());
+            url = line.mid(line.indexOf(u"http://"_s)).trimmed();
+        }
+    }
+    return url;
+}
+
+void BM_AreaAgainstSimulator(benchmark::State &state)
+{
+    const QString base = simulatorUrl();
+    if (base.isEmpty()) {
+        state.SkipWithError("directory-sim did not start");
+        return;
+    }
+    QTemporaryDir data;
+    PageFetcher fetcher;
+    qint64 pages = 0;
+    qint32 records = 0;
+    const std::clock_t cpuStart = std::clock();
+    const auto wallStart = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        QuietHost host;
+        DownloadRun run(industryArea(u"58"_s, u"飲食料品小売業"_s, u"13101"_s), {base, data.path()}, fetcher, host);
+        records = run.run(std::make_unique<CountingTransport>(makePageTransport(1, {}), pages)).total;
+    }
+    const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    state.counters["pages/s"] = wallSeconds > 0 ? double(pages) / wallSeconds : 0;
+    // Our process only: the simulator's work is the "network" here.
+    const double cpuSeconds = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    state.counters["cpu_ms/page"] = pages ? 1000 * cpuSeconds / double(pages) : 0;
+    state.counters["records"] = records;
+}
+BENCHMARK(BM_AreaAgainstSimulator)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+// Serves one area of as many layout B pages as asked, 50 distinct entries
+// each, without a network.
+class SyntheticArea : public PageTransport
+{
+public:
+    explicit SyntheticArea(int pages) : m_pages(pages) {}
+
+    HttpFetch fetch(const QString &url) override
+    {
+        HttpFetch f;
+        f.ok = true;
+        f.status = 200;
+        if (url.endsWith(u'/'))
+            return f;
+        const int page = url.contains(u"&pn="_s) ? url.section(u"&pn="_s, 1).toInt() : 1;
+        QString html = u"<html><body><p>検索した結果 "_s + QString::number(m_pages * 50) + u"件</p>"_s;
+        for (int i = 0; i < 50; ++i) {
+            const QString n = QString::number(page * 100 + i);
+            html += u"<div class=\"normalResultsBox\"><h4 class=\"clearfix\"><a href=\"/shop/"_s + n
+                + u"/\" target=\"_blank\">株式会社サンプル商事"_s + n + u"</a></h4>"
+                  "<div class=\"iconLinks\"></div><p>駅から徒歩五分、年中無休で営業しております。</p>"
+                  "<p><span class=\"inlineSmallHeader\">住所</span> 〒100-0001　東京都千代田区千代田1-"_s + n
+                + u" <a href=\"/shop/map/\">地図</a></p><p><span class=\"inlineSmallHeader\">TEL</span>"
+                  "<a href=\"/guide/phonemark.html\">(代)</a>03-1234-"_s + n + u"</p>"
+                  "<p><span class=\"inlineSmallHeader\">URL</span>http://www.example.jp/"_s + n + u"/</ br></p></div>"_s;
+        }
+        html += u"<div class=\"bottomNav\"><a href=\"javascript:void(0)\" style=\"cursor: default\">"_s
+            + QString::number(page) + u"</a>"_s;
+        if (page < m_pages)
+            html += u"<li ><a href=\"/dir_result/?ad=13101&amp;gr=58&amp;pn="_s + QString::number(page + 1)
+                + u"\">次</a></li>"_s;
+        html += u"</div></body></html>"_s;
+        f.body = cp932::encode(html);
+        return f;
+    }
+
+private:
+    int m_pages;
+};
+
+long peakRssKiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+void BM_HundredThousandRecordRun(benchmark::State &state)
+{
+    const int pages = int(state.range(0)) / 50;
+    QTemporaryDir data;
+    PageFetcher fetcher;
+    qint64 csvBytes = 0;
+    long growthKiB = 0;
+    for (auto _ : state) {
+        const long before = peakRssKiB();
+        QuietHost host;
+        DownloadRun run(industryArea(u"58"_s, u"飲食料品小売業"_s, u"13101"_s), {u"http://dir.test"_s, data.path()},
+                        fetcher, host);
+        run.run(std::make_unique<SyntheticArea>(pages));
+        growthKiB = peakRssKiB() - before;
+        csvBytes = host.csvBytes;
+    }
+    state.counters["records"] = double(pages) * 50;
+    state.counters["csv_MiB"] = double(csvBytes) / (1024 * 1024);
+    state.counters["peak_rss_growth_MiB"] = double(growthKiB) / 1024;
+}
+BENCHMARK(BM_HundredThousandRecordRun)->Arg(100000)->Iterations(1)->Unit(benchmark::kSecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
