@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace narute {
+
+inline constexpr int kHelpPageCount = 12;
+inline constexpr int kHelpVersionPage = 11;
+
+// The captions of the page buttons Opt_Help(0) to Opt_Help(11), in page order.
+const QStringList &helpPageCaptions();
+
+// The HTML text of a help page 0 to 10 (the version page is built from the
+// program's own data); empty for any other index.
+QString helpPageHtml(int index);
+
+} // namespace narute

@@ -1,0 +1,93 @@
+#include "helpversionpage.h"
+
+#include "programinfo.h"
+
+#include <QFormLayout>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace narute {
+namespace {
+
+QLabel *plainLabel(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+HelpVersionPage::HelpVersionPage(QWidget *parent)
+    : QFrame(parent)
+{
+    // Looks like the text pages beside it: a white, framed sheet.
+    setFrameShape(QFrame::StyledPanel);
+    setFrameShadow(QFrame::Sunken);
+    setAutoFillBackground(true);
+    QPalette page = palette();
+    page.setColor(QPalette::Window, Qt::white);
+    setPalette(page);
+    QFont pageFont = font();
+    pageFont.setPointSizeF(10.5);
+    setFont(pageFont);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 20, 24, 20);
+    layout->setSpacing(14);
+
+    auto *heading = plainLabel(u"バージョン情報"_s, this);
+    QFont headingFont = heading->font();
+    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.4);
+    headingFont.setBold(true);
+    heading->setFont(headingFont);
+    QPalette headingPalette = heading->palette();
+    headingPalette.setColor(QPalette::WindowText, QColor(0x1f, 0x3f, 0x7a));
+    heading->setPalette(headingPalette);
+    layout->addWidget(heading);
+
+    auto *rule = new QFrame(this);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
+    layout->addWidget(rule);
+
+    auto *softName = plainLabel(productTitle(), this);
+    softName->setObjectName(u"txt_SoftName"_s);
+    QFont nameFont = softName->font();
+    nameFont.setPointSizeF(nameFont.pointSizeF() * 1.2);
+    nameFont.setBold(true);
+    softName->setFont(nameFont);
+    layout->addWidget(softName);
+
+    auto *version = plainLabel(u"バージョン： Ver "_s + versionNumberText(), this);
+    version->setObjectName(u"txt_Ver"_s);
+    layout->addWidget(version);
+
+    auto *form = new QFormLayout;
+    form->setHorizontalSpacing(16);
+    auto *maker = plainLabel(makerName(), this);
+    maker->setObjectName(u"txt_comp"_s);
+    form->addRow(plainLabel(u"開発元："_s, this), maker);
+
+    auto *url = new QPushButton(homePageUrl(), this);
+    url->setObjectName(u"txt_URL"_s);
+    url->setFlat(true);
+    url->setCursor(Qt::PointingHandCursor);
+    url->setToolTip(u"ホームページをブラウザで開きます"_s);
+    url->setStyleSheet(u"QPushButton { color: rgb(0, 0, 192); text-decoration: underline; border: none;"
+                       " text-align: left; padding: 0; }"_s);
+    form->addRow(plainLabel(u"ホームページ："_s, this), url);
+    layout->addLayout(form);
+
+    layout->addWidget(plainLabel(u"最新の情報やお問い合わせ先は、ホームページでご案内しています。"_s, this));
+    layout->addStretch(1);
+
+    connect(url, &QPushButton::clicked, this, &HelpVersionPage::homePageRequested);
+}
+
+} // namespace narute

@@ -1,0 +1,64 @@
+#include "messageboxprompter.h"
+
+#include <QPushButton>
+#include <QMessageBox>
+
+using namespace Qt::StringLiterals;
+
+namespace narute {
+namespace {
+
+QMessageBox::Icon boxIcon(PromptIcon icon)
+{
+    switch (icon) {
+    case PromptIcon::Critical: return QMessageBox::Critical;
+    case PromptIcon::Question: return QMessageBox::Question;
+    case PromptIcon::Information: return QMessageBox::Information;
+    case PromptIcon::Exclamation: return QMessageBox::Warning;
+    case PromptIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// The captions a Japanese desktop gives these buttons, whatever translations
+// Qt has loaded.
+void addButton(QMessageBox &box, QMessageBox::StandardButton button, const QString &caption, bool isDefault)
+{
+    box.addButton(button)->setText(caption);
+    if (isDefault)
+        box.setDefaultButton(button);
+}
+
+} // namespace
+
+MessageBoxPrompter::MessageBoxPrompter(QWidget *parent)
+    : m_parent(parent)
+{
+}
+
+bool MessageBoxPrompter::prompt(const Prompt &prompt)
+{
+    // The texts use Windows line ends and may carry "<" from a page or a
+    // file: show them as plain text, never as markup.
+    QString text = prompt.text;
+    text.replace(u"\r\n"_s, u"\n"_s);
+    QMessageBox box(boxIcon(prompt.icon), prompt.title, text, QMessageBox::NoButton, m_parent.data());
+    box.setTextFormat(Qt::PlainText);
+    switch (prompt.buttons) {
+    case PromptButtons::Ok:
+        addButton(box, QMessageBox::Ok, u"OK"_s, true);
+        box.exec();
+        return true;
+    case PromptButtons::YesNo:
+        addButton(box, QMessageBox::Yes, u"はい(&Y)"_s, true);
+        addButton(box, QMessageBox::No, u"いいえ(&N)"_s, false);
+        return box.exec() == QMessageBox::Yes;
+    case PromptButtons::OkCancel:
+        addButton(box, QMessageBox::Ok, u"OK"_s, true);
+        addButton(box, QMessageBox::Cancel, u"キャンセル"_s, false);
+        return box.exec() == QMessageBox::Ok;
+    }
+    return false;
+}
+
+} // namespace narute

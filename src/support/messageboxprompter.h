@@ -1,0 +1,23 @@
+#pragma once
+
+#include "harvest/prompt.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace narute {
+
+// Shows each prompt as a modal QMessageBox over the parent window, with the
+// prompt's text, title, icon and buttons.
+class MessageBoxPrompter final : public Prompter
+{
+public:
+    explicit MessageBoxPrompter(QWidget *parent = nullptr);
+
+    bool prompt(const Prompt &prompt) override;
+
+private:
+    QPointer<QWidget> m_parent;
+};
+
+} // namespace narute
