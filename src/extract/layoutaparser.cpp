@@ -2,7 +2,7 @@
 
 #include "fieldcleanup.h"
 #include "pagescan.h"
-#include "linetype.h"
+#include "contactrows.h"
 
 using namespace Qt::StringLiterals;
 
@@ -25,26 +25,23 @@ constexpr QStringView kMapButton = u"btn_map_01.gif";
 constexpr QStringView kShopLink = u"<a href=\"/shop/";
 constexpr QStringView kCell = u"<td>";
 constexpr QStringView kCellEnd = u"</td>";
-constexpr QStringView kPhoneMarkLink = u"<td><a href=\"/guide/phonemark.html";
-constexpr QStringView kPhoneHeader = u"<th>TEL</th>";
-constexpr QStringView kLinkEnd = u"</a>";
-constexpr QStringView kUrlHeader = u"<th>URL</th>";
-constexpr QStringView kMailLink = u"<a href=\"mailto:";
-constexpr QStringView kMailLinkEnd = u"\"  onclick=\"openMail";
-constexpr QStringView kMailHeader = u"<th>E-mail</th>";
 
-struct Icon
-{
-    QStringView name;
-    LineKind kind;
-};
-
-constexpr Icon kIcons[] = {
-    {u"icon_teltype-delegate_01.gif", LineKind::Main},
-    {u"icon_teltype-faxonly_01.gif", LineKind::FaxOnly},
-    {u"icon_teltype-faxcombined_01.gif", LineKind::PhoneAndFax},
-    {u"icon_teltype-sharp_01.gif", LineKind::SharpDial},
-    {u"icon_teltype-q2_01.gif", LineKind::DialQ2},
+constexpr ContactMarkers kContacts{
+    u"<td><a href=\"/guide/phonemark.html",
+    u"<th>TEL</th>",
+    u"</td>",
+    u"<td>",
+    u"<th>URL</th>",
+    u"<th>E-mail</th>",
+    u"<td>",
+    u"</td>",
+    {{
+        {u"icon_teltype-delegate_01.gif", LineKind::Main},
+        {u"icon_teltype-faxonly_01.gif", LineKind::FaxOnly},
+        {u"icon_teltype-faxcombined_01.gif", LineKind::PhoneAndFax},
+        {u"icon_teltype-sharp_01.gif", LineKind::SharpDial},
+        {u"icon_teltype-q2_01.gif", LineKind::DialQ2},
+    }},
 };
 
 class LayoutA final : public LayoutReader
@@ -96,48 +93,7 @@ public:
         checkpoint = u"8"_s;
         readAddress(block, v, q);
 
-        checkpoint = u"9"_s;
-        if (BlockScan::found(block.find(kPhoneMarkLink, q))) {
-            LineTypeWord word;
-            for (const Icon &icon : kIcons) {
-                if (block.contains(icon.name))
-                    word.add(icon.kind);
-            }
-            v.lineType = word.text();
-        }
-
-        checkpoint = u"10"_s;
-        const qsizetype tel = block.find(kPhoneHeader, q);
-        if (BlockScan::found(tel)) {
-            q = tel;
-            const qsizetype c = block.find(kCellEnd, tel);
-            if (BlockScan::found(c)) {
-                const bool marked = BlockScan::found(block.find(kPhoneMarkLink, tel));
-                const QStringView opener = marked ? kLinkEnd : kCell;
-                const qsizetype start = block.lastEndingBefore(opener, c);
-                if (BlockScan::found(start)) {
-                    v.number = cleanup::phone(block.between(start, opener, c));
-                    q = c;
-                }
-            }
-        }
-
-        checkpoint = u"11"_s;
-        const qsizetype urlHeader = block.find(kUrlHeader, q);
-        if (BlockScan::found(urlHeader)) {
-            q = urlHeader;
-            const qsizetype d = block.find(kCell, urlHeader);
-            if (BlockScan::found(d)) {
-                const qsizetype c = block.find(kCellEnd, urlHeader);
-                if (BlockScan::found(c)) {
-                    v.url = cleanup::url(block.between(d, kCell, c));
-                    q = c;
-                }
-            }
-        }
-
-        checkpoint = u"12"_s;
-        readMail(block, v, q);
+        readContactRows(block, kContacts, v, q, checkpoint);
         return true;
     }
 
@@ -176,27 +132,6 @@ private:
             v.address = block.between(d, kCell, end);
             q = end;
         }
-    }
-
-    static void readMail(const BlockScan &block, ListingValues &v, qsizetype &q)
-    {
-        const qsizetype m = block.find(kMailLink, 0);
-        if (BlockScan::found(m)) {
-            const qsizetype o = block.find(kMailLinkEnd, m);
-            if (BlockScan::found(o))
-                v.mail = cleanup::mail(block.between(m, kMailLink, o));
-            return;
-        }
-        const qsizetype h = block.find(kMailHeader, q);
-        if (!BlockScan::found(h))
-            return;
-        q = h;
-        const qsizetype d = block.find(kCell, h);
-        if (!BlockScan::found(d))
-            return;
-        const qsizetype c = block.find(kCellEnd, h);
-        if (BlockScan::found(c))
-            v.mail = cleanup::mail(block.between(d, kCell, c));
     }
 };
 

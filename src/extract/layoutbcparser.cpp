@@ -2,10 +2,9 @@
 
 #include "fieldcleanup.h"
 #include "pagescan.h"
-#include "linetype.h"
+#include "contactrows.h"
 
 #include <array>
-#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -19,30 +18,23 @@ constexpr QStringView kMemoBoxEnd = u"</div>";
 constexpr QStringView kParagraph = u"<p>";
 constexpr QStringView kParagraphEnd = u"</p>";
 constexpr QStringView kAddressHeader = u"<span class=\"inlineSmallHeader\">住所";
-constexpr QStringView kPhoneMarkLink = u"<a href=\"/guide/phonemark.html";
-constexpr QStringView kPhoneHeader = u"<span class=\"inlineSmallHeader\">TEL</span>";
-constexpr QStringView kPhoneEnd = u"</p>";
-constexpr QStringView kLinkEnd = u"</a>";
-constexpr QStringView kSpanEnd = u"</span>";
-constexpr QStringView kUrlHeader = u"<span class=\"inlineSmallHeader\">URL</span>";
-constexpr QStringView kValueStart = u"</span>";
-constexpr QStringView kValueEnd = u"</ br>";
-constexpr QStringView kMailLink = u"<a href=\"mailto:";
-constexpr QStringView kMailLinkEnd = u"\"  onclick=\"openMail";
-constexpr QStringView kMailHeader = u"<span class=\"inlineSmallHeader\">EMAIL</span>";
 
-struct Mark
-{
-    QStringView text;
-    LineKind kind;
-};
-
-constexpr Mark kMarks[] = {
-    {u"(代)", LineKind::Main},
-    {u"F専", LineKind::FaxOnly},
-    {u"F兼", LineKind::PhoneAndFax},
-    {u"(＃)", LineKind::SharpDial},
-    {u"Ｑ２", LineKind::DialQ2},
+constexpr ContactMarkers kContacts{
+    u"<a href=\"/guide/phonemark.html",
+    u"<span class=\"inlineSmallHeader\">TEL</span>",
+    u"</p>",
+    u"</span>",
+    u"<span class=\"inlineSmallHeader\">URL</span>",
+    u"<span class=\"inlineSmallHeader\">EMAIL</span>",
+    u"</span>",
+    u"</ br>",
+    {{
+        {u"(代)", LineKind::Main},
+        {u"F専", LineKind::FaxOnly},
+        {u"F兼", LineKind::PhoneAndFax},
+        {u"(＃)", LineKind::SharpDial},
+        {u"Ｑ２", LineKind::DialQ2},
+    }},
 };
 
 // Alternative end markers, tried in order; unused slots stay empty.
@@ -138,67 +130,11 @@ public:
         checkpoint = u"8"_s;
         readAddress(block, v, q);
 
-        checkpoint = u"9"_s;
-        if (BlockScan::found(block.find(kPhoneMarkLink, q))) {
-            LineTypeWord word;
-            for (const Mark &mark : kMarks) {
-                if (block.contains(mark.text))
-                    word.add(mark.kind);
-            }
-            v.lineType = word.text();
-        }
-
-        checkpoint = u"10"_s;
-        const qsizetype tel = block.find(kPhoneHeader, q);
-        if (BlockScan::found(tel)) {
-            q = tel;
-            const qsizetype c = block.find(kPhoneEnd, tel);
-            if (BlockScan::found(c)) {
-                const bool marked = BlockScan::found(block.find(kPhoneMarkLink, tel));
-                const QStringView opener = marked ? kLinkEnd : kSpanEnd;
-                const qsizetype a = block.lastEndingBefore(opener, c);
-                if (BlockScan::found(a)) {
-                    v.number = cleanup::phone(block.between(a, opener, c));
-                    q = c;
-                }
-            }
-        }
-
-        checkpoint = u"11"_s;
-        if (const auto url = headedValue(block, kUrlHeader, q))
-            v.url = cleanup::url(*url);
-
-        checkpoint = u"12"_s;
-        const qsizetype mailLink = block.find(kMailLink, 0);
-        if (BlockScan::found(mailLink)) {
-            const qsizetype o = block.find(kMailLinkEnd, mailLink);
-            if (BlockScan::found(o))
-                v.mail = cleanup::mail(block.between(mailLink, kMailLink, o));
-        } else {
-            if (const auto mail = headedValue(block, kMailHeader, q))
-                v.mail = cleanup::mail(*mail);
-        }
+        readContactRows(block, kContacts, v, q, checkpoint);
         return true;
     }
 
 private:
-    // The value of a "header</span>value</ br>" line, when the line is there.
-    static std::optional<QString> headedValue(const BlockScan &block, QStringView header, qsizetype &q)
-    {
-        const qsizetype h = block.find(header, q);
-        if (!BlockScan::found(h))
-            return std::nullopt;
-        q = h;
-        const qsizetype d = block.find(kValueStart, h);
-        if (!BlockScan::found(d))
-            return std::nullopt;
-        const qsizetype c = block.find(kValueEnd, h);
-        if (!BlockScan::found(c))
-            return std::nullopt;
-        q = c;
-        return block.between(d, kValueStart, c);
-    }
-
     static qsizetype firstFound(const BlockScan &block, const EndMarkers &markers, qsizetype from)
     {
         for (QStringView marker : markers) {
