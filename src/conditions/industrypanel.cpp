@@ -44,6 +44,12 @@ IndustryPanel::IndustryPanel(QWidget *parent)
     m_checkNone->setObjectName(u"Cmd_All_NoCheck_G"_s);
     m_major->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_major->setMinimumContentsLength(14);
+    // The window keeps its size when the scope hides the minor categories.
+    for (QWidget *w : std::initializer_list<QWidget *>{m_info, m_minor, m_checkAll, m_checkNone}) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+    }
 
     auto *scope = new QButtonGroup(this);
     scope->addButton(m_scopeAll, 0);
@@ -55,6 +61,9 @@ IndustryPanel::IndustryPanel(QWidget *parent)
     layout->setHorizontalSpacing(10);
     auto *heading = new QLabel(u"業種"_s, this);
     heading->setObjectName(u"Lbl_Step1_1"_s);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
     auto *majorLabel = new QLabel(u"大分類"_s, this);
     majorLabel->setBuddy(m_major);
     auto *majorRow = new QHBoxLayout;
@@ -132,7 +141,11 @@ void IndustryPanel::ListViewLoad_Gyo()
         const std::optional<QString> major =
             m_major->currentIndex() <= 0 ? std::nullopt : std::optional<QString>(m_major->currentText());
         for (const GyoChuRecord &middle : middleCategoriesOf(*m_data, major))
-            items << new QTreeWidgetItem(QStringList{middle.GyoChu_Name, middle.GyoChu_ID, middle.GyoDai_Name});
+        {
+            auto *item = new QTreeWidgetItem(QStringList{middle.GyoChu_Name, middle.GyoChu_ID, middle.GyoDai_Name});
+            item->setToolTip(0, middle.GyoChu_Name);
+            items << item;
+        }
     }
     m_middle->replaceItems(items);
     if (m_middle->topLevelItemCount() > 0)

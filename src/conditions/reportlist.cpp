@@ -26,6 +26,8 @@ ReportList::ReportList(QWidget *parent)
     header()->setSectionsClickable(false);
     header()->setStretchLastSection(false);
     header()->setHighlightSections(false);
+    // No arrow in the header: the narrow columns have no room for it.
+    header()->setSortIndicatorShown(false);
     setBackground(kPlainBackground);
 }
 
@@ -68,10 +70,8 @@ void ReportList::setSortState(bool sorted, int column, Qt::SortOrder order)
 
 void ReportList::applySort()
 {
-    if (!m_sorted)
-        return;
-    header()->setSortIndicatorShown(true);
-    sortItems(m_sortColumn, m_sortOrder);
+    if (m_sorted)
+        sortItems(m_sortColumn, m_sortOrder);
 }
 
 void ReportList::bringToTop(QTreeWidgetItem *item)

@@ -63,6 +63,9 @@ QWidget *SearchModePanel::makeTextPage(const QString &objectName, const QString 
     layout->setContentsMargins(0, 0, 0, 0);
     auto *title = new QLabel(heading, page);
     title->setObjectName(objectName + u"_Heading"_s);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
     layout->addWidget(title);
     auto *prompt = new QLabel(notes.first(), page);
     prompt->setBuddy(box);

@@ -19,6 +19,8 @@ QTreeWidgetItem *TickList::makeRow(const QStringList &cells)
     auto *item = new QTreeWidgetItem(QStringList(QString()) + cells);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     item->setCheckState(0, Qt::Unchecked);
+    // Long category names do not fit their column.
+    item->setToolTip(kNameColumn, item->text(kNameColumn));
     styleRow(item, false);
     return item;
 }

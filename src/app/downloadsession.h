@@ -1,0 +1,60 @@
+#pragma once
+
+#include "guirunhost.h"
+
+#include "harvest/downloadrun.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+class QThread;
+
+namespace narute {
+
+class PageFetcher;
+class PageTransport;
+class ProgressDialog;
+class Prompter;
+
+// One download at a time on a worker thread: the run, its host and the
+// progress dialog. The window keeps painting and answering while it runs.
+class DownloadSession : public QObject
+{
+    Q_OBJECT
+
+public:
+    DownloadSession(PageFetcher &fetcher, Prompter &prompter, QWidget *window);
+    // Abandons a running download and waits for its thread.
+    ~DownloadSession() override;
+
+    // Starts the run; the conditions have been checked and confirmed.
+    void start(const SearchConditions &conditions, const RunEnvironment &environment,
+               std::unique_ptr<PageTransport> transport, GuiRunHost::Exporter exporter);
+    bool isRunning() const { return m_thread != nullptr; }
+
+    ProgressDialog *progressDialog() const { return m_dialog; }
+    void setPauseScale(double scale) { m_pauseScale = scale; }
+
+Q_SIGNALS:
+    void logLine(const QString &line);
+    void errorReported(const QString &description, const QString &tag, const QString &checkpoint,
+                       const QString &url);
+    void finished(const narute::RunSummary &summary);
+
+private:
+    void stop();
+    void onThreadFinished();
+
+    PageFetcher &m_fetcher;
+    Prompter &m_prompter;
+    ProgressDialog *m_dialog;
+    double m_pauseScale = 1.0;
+    std::unique_ptr<GuiRunHost> m_host;
+    std::unique_ptr<DownloadRun> m_run;
+    QThread *m_thread = nullptr;
+    RunSummary m_summary;
+};
+
+} // namespace narute

@@ -1,0 +1,116 @@
+#include "guirunhost.h"
+
+#include <QMetaObject>
+
+#include <chrono>
+#include <memory>
+
+namespace narute {
+
+GuiRunHost::GuiRunHost(Prompter &prompter, Exporter exporter, QObject *parent)
+    : QObject(parent)
+    , m_prompter(prompter)
+    , m_exporter(std::move(exporter))
+{
+}
+
+void GuiRunHost::requestStop()
+{
+    const std::lock_guard lock(m_mutex);
+    m_stopped = true;
+    m_wake.notify_all();
+}
+
+void GuiRunHost::abandon()
+{
+    const std::lock_guard lock(m_mutex);
+    m_abandoned = true;
+    m_stopped = true;
+    m_wake.notify_all();
+}
+
+bool GuiRunHost::callOnGui(std::function<bool()> work)
+{
+    struct Call
+    {
+        bool done = false;
+        bool result = false;
+    };
+    auto call = std::make_shared<Call>();
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_abandoned)
+            return false;
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this, call, work = std::move(work)] {
+            const bool result = work();
+            const std::lock_guard lock(m_mutex);
+            call->result = result;
+            call->done = true;
+            m_wake.notify_all();
+        },
+        Qt::QueuedConnection);
+    std::unique_lock lock(m_mutex);
+    m_wake.wait(lock, [&] { return call->done || m_abandoned; });
+    return call->done && call->result;
+}
+
+bool GuiRunHost::prompt(const Prompt &prompt)
+{
+    return callOnGui([this, prompt] { return m_prompter.prompt(prompt); });
+}
+
+void GuiRunHost::openProgress()
+{
+    Q_EMIT progressOpened();
+}
+
+void GuiRunHost::closeProgress()
+{
+    Q_EMIT progressClosed();
+}
+
+void GuiRunHost::setLabel(ProgressLabel label, const QString &text)
+{
+    Q_EMIT labelChanged(label, text);
+}
+
+void GuiRunHost::setBar(ProgressBar bar, int maximum, int value)
+{
+    Q_EMIT barChanged(bar, maximum, value);
+}
+
+void GuiRunHost::appendLog(const QString &line)
+{
+    Q_EMIT logLine(line);
+}
+
+void GuiRunHost::pause(int milliseconds)
+{
+    const auto length = std::chrono::milliseconds(qint64(milliseconds * m_pauseScale));
+    std::unique_lock lock(m_mutex);
+    m_wake.wait_for(lock, length, [this] { return m_stopped; });
+}
+
+void GuiRunHost::setBusy(bool busy)
+{
+    Q_EMIT busyChanged(busy);
+}
+
+void GuiRunHost::exportCsv(const RunExport &run)
+{
+    callOnGui([this, run] {
+        m_exporter(run);
+        return true;
+    });
+}
+
+void GuiRunHost::Err_Report(const QString &description, const QString &tag, const QString &checkpoint,
+                            const QString &url)
+{
+    Q_EMIT errorReported(description, tag, checkpoint, url);
+}
+
+} // namespace narute

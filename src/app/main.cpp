@@ -1,0 +1,30 @@
+#include "appearance.h"
+#include "mainwindow.h"
+#include "singleinstance.h"
+
+#include "settings/folders.h"
+#include "support/messageboxprompter.h"
+#include "support/programinfo.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("narute"));
+    QApplication::setDesktopFileName(QStringLiteral("narute"));
+    narute::applyAppearance(app);
+
+    narute::MessageBoxPrompter prompter;
+    narute::SingleInstance instance(narute::dataFolderPath());
+    if (instance.Check_PrevInstance(prompter))
+        return 0;
+
+    // The window decides when the program ends: only 閉じる does it.
+    QApplication::setQuitOnLastWindowClosed(false);
+    narute::MainWindow window;
+    QObject::connect(&window, &narute::MainWindow::quitRequested, &app, &QCoreApplication::quit);
+    window.Form_Load();
+    window.show();
+    return QApplication::exec();
+}

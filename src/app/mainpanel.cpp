@@ -1,0 +1,107 @@
+#include "mainpanel.h"
+
+#include "historypanel.h"
+
+#include "conditions/areaselector.h"
+#include "conditions/columnpanel.h"
+#include "conditions/conditionlineedit.h"
+#include "conditions/industrypanel.h"
+#include "conditions/runoptionspanel.h"
+#include "conditions/searchmodepanel.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace narute {
+namespace {
+
+QGroupBox *group(const QString &title, QWidget *content, QWidget *parent)
+{
+    auto *box = new QGroupBox(title, parent);
+    QFont bold = box->font();
+    bold.setBold(true);
+    box->setFont(bold);
+    QFont normal = bold;
+    normal.setBold(false);
+    content->setFont(normal);
+    auto *layout = new QVBoxLayout(box);
+    layout->addWidget(content);
+    return box;
+}
+
+} // namespace
+
+MainPanel::MainPanel(QWidget *parent)
+    : QWidget(parent)
+    , m_search(new SearchModePanel(this))
+    , m_area(new AreaSelector(this))
+    , m_columns(new ColumnPanel(this))
+    , m_options(new RunOptionsPanel(this))
+    , m_history(new HistoryPanel(this))
+    , m_download(new QPushButton(u"ダウンロード開始"_s, this))
+    , m_reset(new QPushButton(u"画面を初期化"_s, this))
+    , m_network(new QPushButton(u"通信設定"_s, this))
+{
+    setObjectName(u"Pic1"_s);
+    m_download->setObjectName(u"Cmd_DownLoad"_s);
+    m_reset->setObjectName(u"cmd_Reset"_s);
+    m_network->setObjectName(u"Cmd_Net"_s);
+    m_download->setMinimumHeight(48);
+    QFont big = m_download->font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() * 1.2);
+    m_download->setFont(big);
+    m_download->setAutoDefault(false);
+
+    auto *actions = new QWidget(this);
+    auto *actionLayout = new QVBoxLayout(actions);
+    actionLayout->setContentsMargins(0, 0, 0, 0);
+    actionLayout->addWidget(group(u"４．オプション"_s, m_options, actions));
+    actionLayout->addStretch();
+    actionLayout->addWidget(m_download);
+    actionLayout->addWidget(m_reset);
+    actionLayout->addSpacing(6);
+    actionLayout->addWidget(m_network);
+
+    auto *layout = new QGridLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(group(u"１．検索方法"_s, m_search, this), 0, 0);
+    layout->addWidget(group(u"２．地域"_s, m_area, this), 0, 1);
+    layout->addWidget(actions, 0, 2);
+    layout->addWidget(group(u"３．出力項目"_s, m_columns, this), 1, 0, 1, 3);
+    layout->addWidget(group(u"ダウンロード履歴"_s, m_history, this), 2, 0, 1, 3);
+    layout->setColumnStretch(0, 3);
+    layout->setColumnStretch(1, 2);
+    layout->setRowStretch(0, 3);
+    layout->setRowStretch(2, 2);
+}
+
+SearchConditions MainPanel::conditions() const
+{
+    SearchConditions c;
+    c.mode = m_search->mode();
+    c.keyword = m_search->keywordBox()->text();
+    c.companyName = m_search->nameBox()->text();
+    const IndustryPanel *industry = m_search->industry();
+    c.majorIndex = industry->majorIndex();
+    c.middleName = industry->middleName();
+    c.middleId = industry->middleId();
+    c.allMinors = industry->allMinors();
+    c.minors = industry->minors();
+    c.selectedMinor = industry->selectedMinor();
+    c.prefecture = m_area->prefecture();
+    c.cities = m_area->cities();
+    c.columns = m_columns->columnSet();
+    c.withTitle = m_columns->withTitle();
+    c.faxOnly = m_columns->faxOnly();
+    c.mailOnly = m_columns->mailOnly();
+    c.duplicateRule = m_options->duplicateRule();
+    c.highSpeed = m_options->highSpeed();
+    return c;
+}
+
+} // namespace narute

@@ -1,0 +1,327 @@
+#include "mainwindow.h"
+
+#include "downloadsession.h"
+#include "guicsvexporthost.h"
+#include "historypanel.h"
+#include "mainpanel.h"
+#include "savefiledialog.h"
+#include "windowcaption.h"
+
+#include "conditions/areaselector.h"
+#include "conditions/columnpanel.h"
+#include "conditions/conditionlineedit.h"
+#include "conditions/industrypanel.h"
+#include "conditions/runoptionspanel.h"
+#include "conditions/searchmodepanel.h"
+#include "conditions/ticklist.h"
+#include "harvest/conditioncheck.h"
+#include "harvest/querybuilder.h"
+#include "net/pagetransport.h"
+#include "output/csvexport.h"
+#include "output/historyfile.h"
+#include "refdata/masterload.h"
+#include "settings/folders.h"
+#include "support/messageboxprompter.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace narute {
+
+MainWindow::MainWindow(QWidget *parent)
+    : QWidget(parent)
+    , m_ownPrompter(std::make_unique<MessageBoxPrompter>(this))
+    , m_errorBanner(new QLabel(this))
+    , m_panel(new MainPanel(this))
+    , m_log(new QPlainTextEdit(this))
+    , m_help(new QPushButton(u"ヘルプ"_s, this))
+    , m_close(new QPushButton(u"閉じる"_s, this))
+{
+    setObjectName(u"F01_RBX_APP_MAIN"_s);
+    setWindowIcon(QIcon(u":/narute/narute.svg"_s));
+    m_ownChooser = std::make_unique<SaveFileDialog>(m_prompter, this);
+    m_prompter.setTarget(m_ownPrompter.get());
+    m_chooser = m_ownChooser.get();
+    m_masterFolder = programFolder();
+    m_session = new DownloadSession(m_fetcher, m_prompter, this);
+    buildLayout();
+
+    connect(m_panel->downloadButton(), &QPushButton::clicked, this, &MainWindow::Cmd_DownLoad_Click);
+    connect(m_panel->resetButton(), &QPushButton::clicked, this, &MainWindow::cmd_Reset_Click);
+    connect(m_panel->networkButton(), &QPushButton::clicked, this, &MainWindow::Cmd_Net_Click);
+    connect(m_help, &QPushButton::clicked, this, &MainWindow::cmd_help_Click);
+    connect(m_close, &QPushButton::clicked, this, &MainWindow::Cmd_Close_Click);
+    connect(m_session, &DownloadSession::logLine, this, &MainWindow::appendLog);
+    connect(m_session, &DownloadSession::errorReported, this, &MainWindow::Err_Report);
+    connect(m_session, &DownloadSession::finished, this, &MainWindow::onRunFinished);
+
+    const auto report = [this](const QString &description, const QString &tag) {
+        Err_Report(description, tag, QString(), QString());
+    };
+    m_panel->area()->setErrorReport(report);
+    m_panel->columns()->setErrorReport(report);
+}
+
+MainWindow::~MainWindow()
+{
+    // The run's thread must be gone before the parts it uses.
+    delete m_session;
+}
+
+void MainWindow::buildLayout()
+{
+    m_errorBanner->setObjectName(u"lbl_ERR"_s);
+    m_errorBanner->setStyleSheet(u"QLabel { color: rgb(192, 0, 0); font-weight: bold; }"_s);
+    m_errorBanner->hide();
+    m_log->setObjectName(u"txt_out_main"_s);
+    m_log->setReadOnly(true);
+    m_log->setFixedHeight(m_log->fontMetrics().lineSpacing() * 4 + 14);
+    m_help->setObjectName(u"cmd_help"_s);
+    m_close->setObjectName(u"Cmd_Close"_s);
+    for (QPushButton *button : {m_help, m_close}) {
+        button->setAutoDefault(false);
+        button->setMinimumWidth(110);
+    }
+
+    auto *logLabel = new QLabel(u"実行ログ"_s, this);
+    logLabel->setBuddy(m_log);
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(m_errorBanner);
+    bottom->addStretch();
+    bottom->addWidget(m_help);
+    bottom->addWidget(m_close);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(10, 8, 10, 8);
+    layout->addWidget(m_panel, 1);
+    layout->addWidget(logLabel);
+    layout->addWidget(m_log);
+    layout->addLayout(bottom);
+}
+
+void MainWindow::setPrompter(Prompter *prompter)
+{
+    m_prompter.setTarget(prompter ? prompter : m_ownPrompter.get());
+}
+
+void MainWindow::setFileChooser(FileChooser *chooser)
+{
+    m_chooser = chooser ? chooser : m_ownChooser.get();
+}
+
+void MainWindow::setPauseScale(double scale)
+{
+    m_session->setPauseScale(scale);
+}
+
+void MainWindow::Form_Load()
+{
+    m_dataPath = prepareDataFolder();
+    setWindowTitle(windowCaption(QDate::currentDate().year()));
+    m_downCntNormal = 0;
+    m_downCntHigh = 0;
+    m_errorBanner->clear();
+    m_errorBanner->hide();
+    m_desktopPath = desktopFolder();
+
+    AreaSelector *area = m_panel->area();
+    SearchModePanel *search = m_panel->search();
+    IndustryPanel *industry = search->industry();
+    area->setAllCheckFlag(false);
+    search->keywordBox()->clear();
+    search->nameBox()->clear();
+    search->selectMode(SearchMode::Industry);
+    m_log->clear();
+    m_panel->columns()->resetColumns();
+
+    for (const MasterLoadFailure &failure : loadMasterFiles(m_data, m_masterFolder))
+        Err_Report(failure.description, kMasterLoadTag.toString(), failure.checkpoint, QString());
+
+    industry->buildColumns();
+    area->buildColumns();
+    m_panel->history()->buildColumns();
+    industry->fillMajorCategories(m_data);
+    m_panel->options()->setDuplicateRule(DuplicateRule::None);
+    industry->ListViewLoad_Gyo();
+    area->ListViewLoad_Todo(m_data);
+    Rireki_Load();
+    industry->setAllMinors(true);
+    m_network = NetworkSettings::load();
+}
+
+void MainWindow::Form_Reset()
+{
+    SearchModePanel *search = m_panel->search();
+    IndustryPanel *industry = search->industry();
+    search->selectMode(SearchMode::Industry);
+    industry->selectMajor(0);
+    if (industry->middleList()->topLevelItemCount() > 0)
+        industry->selectMiddle(industry->middleList()->topLevelItem(0));
+    search->keywordBox()->clear();
+    search->nameBox()->clear();
+    m_panel->area()->selectFirstPrefecture();
+    m_panel->columns()->resetColumns();
+    m_log->clear();
+    m_panel->options()->setDuplicateRule(DuplicateRule::None);
+    industry->setAllMinors(true);
+}
+
+void MainWindow::cmd_Reset_Click()
+{
+    Form_Reset();
+    Rireki_Load();
+}
+
+void MainWindow::Rireki_Load()
+{
+    QString error;
+    if (!m_panel->history()->Rireki_Load(m_dataPath, &error))
+        Err_Report(error, kHistoryLoadErrorTag.toString(), QString(), QString());
+}
+
+SearchConditions MainWindow::currentConditions() const
+{
+    SearchConditions c = m_panel->conditions();
+    c.netMode = m_network.NET_Mode;
+    c.useProxy = m_network.NET_ProxyFlg == 1;
+    c.proxy = m_network.NET_Proxy;
+    return c;
+}
+
+bool MainWindow::isPanelEnabled() const
+{
+    return m_panel->isEnabledTo(this);
+}
+
+bool MainWindow::isDownloading() const
+{
+    return m_session->isRunning();
+}
+
+void MainWindow::Cmd_DownLoad_Click()
+{
+    if (m_session->isRunning())
+        return;
+    const SearchConditions conditions = currentConditions();
+    if (const std::optional<ConditionError> refused = checkConditions(conditions)) {
+        m_prompter.prompt(refused->prompt);
+        focusRefused(int(refused->focus));
+        return;
+    }
+    if (!m_prompter.prompt(confirmationPrompt(conditions.netMode)))
+        return;
+
+    m_log->clear();
+    m_panel->setEnabled(false);
+    // The run ends through Stop; leaving the program mid-run would lose it.
+    m_close->setEnabled(false);
+    if (conditions.highSpeed)
+        ++m_downCntHigh;
+    else
+        ++m_downCntNormal;
+    m_session->start(conditions, RunEnvironment{defaultBaseAddress(), m_dataPath},
+                     makePageTransport(conditions.netMode, ProxySetting{conditions.useProxy, conditions.proxy}),
+                     [this](const RunExport &run) { exportRun(run); });
+}
+
+void MainWindow::focusRefused(int focus)
+{
+    QWidget *target = nullptr;
+    switch (ConditionFocus(focus)) {
+    case ConditionFocus::FirstColumnSwitch: target = m_panel->columns()->columnSwitch(0); break;
+    case ConditionFocus::Keyword: target = m_panel->search()->keywordBox(); break;
+    case ConditionFocus::CompanyName: target = m_panel->search()->nameBox(); break;
+    case ConditionFocus::MinorList: target = m_panel->search()->industry()->minorList(); break;
+    case ConditionFocus::CityList: target = m_panel->area()->choList(); break;
+    }
+    if (target)
+        target->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::exportRun(const RunExport &run)
+{
+    const CsvExportRequest request{run.text, run.prefecture, run.searchValue, run.count,
+                                   m_dataPath, m_desktopPath, QDateTime::currentDateTime()};
+    GuiCsvExportHost host(*m_chooser, m_prompter);
+    Csv_File_OutPut(request, host);
+}
+
+void MainWindow::onRunFinished()
+{
+    m_panel->setEnabled(true);
+    m_close->setEnabled(true);
+    Rireki_Load();
+}
+
+void MainWindow::appendLog(const QString &line)
+{
+    // appendPlainText puts the line after a line break when the log is not
+    // empty; the newest line stays in view.
+    m_log->appendPlainText(line);
+    m_log->moveCursor(QTextCursor::End);
+    m_log->verticalScrollBar()->setValue(m_log->verticalScrollBar()->maximum());
+}
+
+void MainWindow::Cmd_Close_Click()
+{
+    if (!m_prompter.prompt(Prompt{u"終了してよろしいですか？"_s, u"終了確認"_s, PromptIcon::Question,
+                                  PromptButtons::OkCancel}))
+        return;
+    m_closeConfirmed = true;
+    close();
+    Q_EMIT quitRequested();
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    // Only 閉じる ends the program; the frame's close box, Alt+F4 and the
+    // window manager are refused.
+    if (m_closeConfirmed)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void MainWindow::Cmd_Net_Click()
+{
+}
+
+void MainWindow::cmd_help_Click()
+{
+}
+
+void MainWindow::Err_Report(const QString &description, const QString &tag, const QString &checkpoint,
+                            const QString &url)
+{
+    Q_UNUSED(tag);
+    Q_UNUSED(checkpoint);
+    Q_UNUSED(url);
+    if (m_reporting || !isPanelEnabled())
+        return;
+    m_reporting = true;
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    m_prompter.prompt(Prompt{description, u"エラーが発生しました"_s, PromptIcon::Critical, PromptButtons::Ok});
+    enterErrorState();
+    m_reporting = false;
+}
+
+void MainWindow::enterErrorState()
+{
+    m_errorBanner->setText(u"エラー発生しました。\nプログラムを終了してください。"_s);
+    m_errorBanner->show();
+    m_panel->setEnabled(false);
+}
+
+} // namespace narute

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "prompterslot.h"
+
+#include "harvest/pagefetcher.h"
+#include "harvest/searchconditions.h"
+#include "refdata/referencedata.h"
+#include "settings/networksettings.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTreeWidgetItem;
+
+namespace narute {
+
+class DownloadSession;
+class FileChooser;
+class MainPanel;
+class Prompter;
+struct RunExport;
+
+// F01_RBX_APP_MAIN, the program's window: the conditions panel Pic1, the run
+// log, the error banner and the buttons that end the program, ask for help
+// and open the network settings. It starts a download on a worker thread
+// and closes only through 閉じる.
+class MainWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // Before Form_Load: where the master files are (default: beside the
+    // program), who shows message boxes and the save dialog (default: the
+    // real ones), and how long pauses last (1 = as the run asks).
+    void setMasterFolder(const QString &folder) { m_masterFolder = folder; }
+    void setPrompter(Prompter *prompter);
+    void setFileChooser(FileChooser *chooser);
+    void setPauseScale(double scale);
+
+    // The start-up, once, before the window is shown.
+    void Form_Load();
+    void Form_Reset();
+
+    // The conditions a download would read now, network values included.
+    SearchConditions currentConditions() const;
+    qint32 DownCnt_Nomal() const { return m_downCntNormal; }
+    qint32 DownCnt_High() const { return m_downCntHigh; }
+    // Pic1: off while a download runs and after an error.
+    bool isPanelEnabled() const;
+    bool isDownloading() const;
+
+    const NetworkSettings &networkSettings() const { return m_network; }
+    void setNetworkSettings(const NetworkSettings &settings) { m_network = settings; }
+    const QString &dataFolder() const { return m_dataPath; }
+    const QString &desktopFolder() const { return m_desktopPath; }
+
+    MainPanel *panel() const { return m_panel; }
+    DownloadSession *session() const { return m_session; }
+    Prompter &prompter() { return m_prompter; }
+
+public Q_SLOTS:
+    void Cmd_DownLoad_Click();
+    void cmd_Reset_Click();
+    void Cmd_Close_Click();
+    void Cmd_Net_Click();
+    void cmd_help_Click();
+    void Rireki_Load();
+
+    // The error routine: the first error of the program run, unless a
+    // download runs, is shown and the window enters its error state.
+    void Err_Report(const QString &description, const QString &tag, const QString &checkpoint,
+                    const QString &url);
+    // lbl_ERR shown, Pic1 disabled.
+    void enterErrorState();
+
+Q_SIGNALS:
+    // 閉じる was confirmed; the program ends.
+    void quitRequested();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildLayout();
+    void appendLog(const QString &line);
+    void focusRefused(int focus);
+    void exportRun(const RunExport &run);
+    void onRunFinished();
+
+    ReferenceData m_data;
+    NetworkSettings m_network;
+    PageFetcher m_fetcher;
+    QString m_masterFolder;
+    QString m_dataPath;
+    QString m_desktopPath;
+    qint32 m_downCntNormal = 0;
+    qint32 m_downCntHigh = 0;
+    bool m_closeConfirmed = false;
+    bool m_reporting = false;
+
+    std::unique_ptr<Prompter> m_ownPrompter;
+    std::unique_ptr<FileChooser> m_ownChooser;
+    PrompterSlot m_prompter;
+    FileChooser *m_chooser = nullptr;
+
+    QLabel *m_errorBanner;
+    MainPanel *m_panel;
+    QPlainTextEdit *m_log;
+    QPushButton *m_help;
+    QPushButton *m_close;
+    DownloadSession *m_session;
+};
+
+} // namespace narute

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "harvest/runhost.h"
+
+#include <QDialog>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+
+namespace narute {
+
+class Prompter;
+
+// F10_RBX_STEP, the window shown while a download runs: what is being
+// read, how far the run is through categories, municipalities and records,
+// a two-frame animation, and Stop. Closing it through the window frame or
+// Escape asks the same question as Stop.
+class ProgressDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    ProgressDialog(Prompter &prompter, QWidget *parent = nullptr);
+
+    // Never shows the dialog: writes after a stop must not reopen it.
+    void setLabel(ProgressLabel label, const QString &text);
+    void setBar(ProgressBar bar, int maximum, int value);
+
+    // The stop question; true when it was answered Yes.
+    bool Cmd_Stop_Click();
+    void Timer1_Timer();
+
+    // Starts the animation and shows the dialog (modeless).
+    void openProgress();
+    // The run is over: stops the animation and hides the dialog.
+    void closeProgress();
+
+Q_SIGNALS:
+    // Stop was confirmed.
+    void stopRequested();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void reject() override;
+
+private:
+    Prompter &m_prompter;
+    QLabel *m_labels[4];
+    QProgressBar *m_bars[3];
+    QLabel *m_image1;
+    QLabel *m_image2;
+    QPushButton *m_stop;
+    QTimer *m_timer;
+    bool m_asking = false;
+};
+
+} // namespace narute

@@ -1,0 +1,44 @@
+#include "savefiledialog.h"
+
+#include "harvest/prompt.h"
+#include "output/csvtexts.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace narute {
+
+SaveFileDialog::SaveFileDialog(Prompter &prompter, QWidget *parent)
+    : m_prompter(prompter)
+    , m_parent(parent)
+{
+}
+
+QString SaveFileDialog::askSavePath(const QString &folder, const QString &fileName)
+{
+    QString start = QDir(folder).filePath(fileName);
+    for (;;) {
+        QFileDialog dialog(m_parent.data(), kCsvSaveDialogTitle.toString(), start);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setNameFilter(kCsvDialogFilter.toString());
+        dialog.setDefaultSuffix(u"csv"_s);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+        const QString path = QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+        if (!QFileInfo::exists(path))
+            return path;
+        const Prompt append{QFileInfo(path).fileName() + u" は既に存在します。\r\n"_s
+                                + u"このファイルの最後に追加して保存しますか？"_s,
+                            kCsvSaveDialogTitle.toString(), PromptIcon::Exclamation, PromptButtons::YesNo};
+        if (m_prompter.prompt(append))
+            return path;
+        start = path;
+    }
+}
+
+} // namespace narute

@@ -1,0 +1,117 @@
+#include "app/progressdialog.h"
+#include "app/savefiledialog.h"
+
+#include "titledprompter.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace narute;
+using namespace narute::testing;
+using namespace Qt::StringLiterals;
+
+class DialogsTest : public QObject
+{
+    Q_OBJECT
+
+    const Prompt stopQuestion{u"ダウンロード処理を中断しますか？"_s, u"ダウンロード処理中断"_s, PromptIcon::Question,
+                              PromptButtons::YesNo};
+
+private Q_SLOTS:
+    void stopAskedAndAnswered()
+    {
+        TitledPrompter prompter;
+        ProgressDialog dialog(prompter);
+        QSignalSpy stop(&dialog, &ProgressDialog::stopRequested);
+        dialog.openProgress();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(dialog.windowTitle(), u"ダウンロード中・・・"_s);
+
+        prompter.answer(stopQuestion.title, false);
+        dialog.findChild<QPushButton *>(u"Cmd_Stop"_s)->click();
+        QCOMPARE(prompter.shown, QList<Prompt>{stopQuestion});
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(stop.count(), 0);
+
+        // The frame's close control is Stop too.
+        prompter.answer(stopQuestion.title, false);
+        QVERIFY(!dialog.close());
+        QCOMPARE(prompter.shown.size(), 2);
+        QVERIFY(dialog.isVisible());
+
+        dialog.findChild<QPushButton *>(u"Cmd_Stop"_s)->click();
+        QCOMPARE(stop.count(), 1);
+        QVERIFY(!dialog.isVisible());
+
+        // The run may still write before it notices; the dialog stays shut.
+        dialog.setLabel(ProgressLabel::Count, u"3/10"_s);
+        dialog.setBar(ProgressBar::Record, 10, 3);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.findChild<QLabel *>(u"lbl_Count"_s)->text(), u"3/10"_s);
+        QCOMPARE(dialog.findChild<QProgressBar *>(u"PB2"_s)->value(), 3);
+    }
+
+    void animationAlternatesItsTwoFrames()
+    {
+        TitledPrompter prompter;
+        ProgressDialog dialog(prompter);
+        dialog.openProgress();
+        auto *one = dialog.findChild<QLabel *>(u"Image1"_s);
+        auto *two = dialog.findChild<QLabel *>(u"Image2"_s);
+        QVERIFY(!one->pixmap().isNull() && !two->pixmap().isNull());
+        QVERIFY(one->isVisible() && !two->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!one->isVisible() && two->isVisible(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(one->isVisible() && !two->isVisible(), 2000);
+    }
+
+    void existingFileIsAddedToOnlyAfterAsking()
+    {
+        QTemporaryDir folder;
+        const QString existing = folder.filePath(u"list.csv"_s);
+        QFile file(existing);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+
+        TitledPrompter prompter;
+        SaveFileDialog chooser(prompter, nullptr);
+        QStringList titles;
+        // Each time the dialog opens: note its title and filter, pick the file.
+        const auto pick = [&](bool cancel) {
+            QTimer::singleShot(0, this, [&, cancel] {
+                auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+                QVERIFY(dialog);
+                titles << dialog->windowTitle() << dialog->nameFilters().join(u';');
+                if (cancel) {
+                    dialog->reject();
+                    return;
+                }
+                dialog->selectFile(existing);
+                static_cast<QDialog *>(dialog)->accept();
+            });
+        };
+
+        pick(false);
+        QCOMPARE(chooser.askSavePath(folder.path(), u"RBX_提案.csv"_s), existing);
+        QCOMPARE(prompter.shown.size(), 1);
+        QCOMPARE(prompter.shown[0].text, u"list.csv は既に存在します。\r\nこのファイルの最後に追加して保存しますか？"_s);
+        QCOMPARE(titles, (QStringList{u"CSVファイル保存指定"_s, u"CSVﾌｧｲﾙ(*.csv)"_s}));
+
+        // No: back to the dialog, which is then cancelled.
+        prompter.answer(u"CSVファイル保存指定"_s, false);
+        prompter.onPrompt = [&](const Prompt &) { pick(true); };
+        pick(false);
+        QCOMPARE(chooser.askSavePath(folder.path(), u"RBX_提案.csv"_s), QString());
+        QCOMPARE(prompter.shown.size(), 2);
+        QCOMPARE(titles.size(), 6);
+    }
+};
+
+QTEST_MAIN(DialogsTest)
+#include "dialogs_test.moc"
