@@ -1,0 +1,219 @@
+// Whole downloads through the window against the built directory-sim: the
+// run on its worker thread, the progress dialog, the run log, the CSV save
+// flow and the history list.
+
+#include "app/downloadsession.h"
+#include "app/historypanel.h"
+#include "app/mainpanel.h"
+#include "app/mainwindow.h"
+#include "app/progressdialog.h"
+#include "conditions/areaselector.h"
+#include "conditions/reportlist.h"
+#include "conditions/ticklist.h"
+#include "harvest/querybuilder.h"
+#include "net/cp932.h"
+
+#include "e2esupport.h"
+#include "titledprompter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace narute;
+using namespace narute::testing;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kRunTimeoutMs = 120000;
+const QString kStopTitle = u"ダウンロード処理中断"_s;
+const QString kPartialTitle = u"ダウンロード中断"_s;
+
+// A window set up for a keyword search of ラーメン in the first two
+// municipalities of 北海道.
+struct Fixture
+{
+    TitledPrompter prompter;
+    ScriptedChooser chooser;
+    MainWindow window;
+
+    Fixture()
+    {
+        window.setPrompter(&prompter);
+        window.setFileChooser(&chooser);
+        window.Form_Load();
+        window.show();
+        window.findChild<QRadioButton *>(u"Opt_Sel_1"_s)->click();
+        window.findChild<QLineEdit *>(u"Txt_Key"_s)->setText(u"ラーメン"_s);
+        TickList *cities = window.panel()->area()->choList();
+        cities->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        cities->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    }
+
+    QStringList logLines() const
+    {
+        return window.findChild<QPlainTextEdit *>(u"txt_out_main"_s)->toPlainText().split(u'\n', Qt::SkipEmptyParts);
+    }
+    ProgressDialog *dialog() const { return window.session()->progressDialog(); }
+    QTreeWidgetItem *newestHistory() const { return window.panel()->history()->list()->topLevelItem(0); }
+    int historyCount() const { return window.panel()->history()->list()->topLevelItemCount(); }
+};
+
+QStringList csvLines(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return cp932::decode(file.readAll()).split(u"\r\n"_s);
+}
+
+// What a correct reader takes from the keyword pages of an area.
+QStringList truthLines(const QString &area)
+{
+    const QString target = keywordQueryUrl(QString(), area, u"ラーメン"_s);
+    return e2e::expectedLines(e2e::Simulator::truth(target), QString());
+}
+
+} // namespace
+
+class DownloadTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<e2e::Simulator> m_sim;
+    std::unique_ptr<QTemporaryDir> m_data;
+    QTemporaryDir m_out;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        qunsetenv("http_proxy");
+        qunsetenv("HTTP_PROXY");
+        m_sim = std::make_unique<e2e::Simulator>();
+        QVERIFY(m_sim->ready());
+        qputenv("NARUTE_DIRECTORY_URL", m_sim->url().toUtf8());
+    }
+
+    void init()
+    {
+        m_data = std::make_unique<QTemporaryDir>();
+        qputenv("NARUTE_DATA_DIR", m_data->path().toLocal8Bit());
+    }
+
+    void downloadEndsWithTheSavedCsvAfterAFailedWrite()
+    {
+        Fixture f;
+        f.window.setPauseScale(0);
+        const QString unwritable = m_out.filePath(u"missing/folder/list.csv"_s);
+        const QString saved = m_out.filePath(u"list.csv"_s);
+        f.chooser.paths = {unwritable, saved};
+
+        f.window.Cmd_DownLoad_Click();
+        QVERIFY(f.window.isDownloading());
+        QVERIFY(!f.window.isPanelEnabled());
+        QVERIFY(!f.window.findChild<QPushButton *>(u"Cmd_Close"_s)->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(!f.window.isDownloading(), kRunTimeoutMs);
+
+        // The records are those of the pages, after one refused write and a
+        // second choice; the file ends with an empty line.
+        const QStringList expected = truthLines(u"01101"_s) + truthLines(u"01102"_s);
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(csvLines(saved), expected + QStringList(2, QString()));
+        QVERIFY(!QFile::exists(unwritable));
+        QCOMPARE(f.prompter.titles(),
+                 (QStringList{u"ダウンロード開始！！モードＡ"_s, u"ダウンロードCSVファイル出力確認"_s,
+                              u"ダウンロードCSVファイル出力エラー"_s, u"ダウンロードCSVファイル出力確認"_s,
+                              u"ダウンロードCSVファイル出力完了"_s}));
+        const QString count = QString::number(expected.size());
+        QVERIFY(f.prompter.shown[1].text.startsWith(u"ダウンロードCSVファイルを出力します。("_s + count + u"件)"_s));
+        QVERIFY(f.prompter.shown[2].text.contains(QDir::toNativeSeparators(unwritable)));
+        QCOMPARE(f.chooser.asked.size(), 2);
+        QCOMPARE(f.chooser.asked[0][0], f.window.desktopFolder());
+        QVERIFY(f.chooser.asked[0][1].startsWith(u"RBX_ラーメン_北海道("_s));
+
+        QCOMPARE(f.logLines().size(), 2);
+        QVERIFY(f.logLines()[0].startsWith(u"キーワード:ラーメン、地域:北海道札幌市中央区、"_s));
+        QVERIFY(!f.dialog()->isVisible());
+        QVERIFY(f.window.isPanelEnabled());
+        QCOMPARE(f.window.DownCnt_Nomal(), 1);
+        QCOMPARE(f.historyCount(), 1);
+        QCOMPARE(f.newestHistory()->text(6), count + u"件"_s);
+        QCOMPARE(f.newestHistory()->text(7), u"正常終了"_s);
+    }
+
+    void stopAnsweredNoLetsTheRunGoOn()
+    {
+        Fixture f;
+        f.window.setPauseScale(0.3);
+        f.chooser.paths = {m_out.filePath(u"go-on.csv"_s)};
+        f.prompter.answer(kStopTitle, false);
+        f.window.Cmd_DownLoad_Click();
+
+        QTRY_VERIFY_WITH_TIMEOUT(f.logLines().size() == 1, kRunTimeoutMs);
+        QVERIFY(f.dialog()->isVisible());
+        QVERIFY(f.dialog()->findChild<QLabel *>(u"lbl_info"_s)->text().startsWith(u"【キーワード】:ラーメン 【地域】:北海道"_s));
+        f.dialog()->findChild<QPushButton *>(u"Cmd_Stop"_s)->click();
+        QVERIFY(f.dialog()->isVisible());
+
+        QTRY_VERIFY_WITH_TIMEOUT(!f.window.isDownloading(), kRunTimeoutMs);
+        QCOMPARE(f.logLines().size(), 2);
+        QCOMPARE(f.newestHistory()->text(7), u"正常終了"_s);
+        QVERIFY(!f.prompter.titles().contains(kPartialTitle));
+        QVERIFY(QFile::exists(m_out.filePath(u"go-on.csv"_s)));
+    }
+
+    void stopAnsweredYesCutsThePauseShort()
+    {
+        Fixture f;
+        // The pacing pause before the first request lasts half a minute.
+        f.window.setPauseScale(10);
+        f.window.Cmd_DownLoad_Click();
+        QTRY_VERIFY_WITH_TIMEOUT(f.dialog()->isVisible(), kRunTimeoutMs);
+        f.dialog()->findChild<QPushButton *>(u"Cmd_Stop"_s)->click();
+        QVERIFY(!f.dialog()->isVisible());
+
+        QTRY_VERIFY_WITH_TIMEOUT(!f.window.isDownloading(), 10000);
+        QVERIFY(f.logLines().isEmpty());
+        QCOMPARE(f.newestHistory()->text(7), u"中断終了"_s);
+        QCOMPARE(f.prompter.titles(), (QStringList{u"ダウンロード開始！！モードＡ"_s, kStopTitle, u"ダウンロード件数０件"_s}));
+        QVERIFY(f.chooser.asked.isEmpty());
+        QVERIFY(f.window.isPanelEnabled());
+    }
+
+    void stopAnsweredYesOffersWhatWasRead()
+    {
+        // The second municipality's page is slow: Stop lands while it loads.
+        e2e::Simulator slow({u"--delay"_s, u"4000:ad=01102"_s});
+        QVERIFY(slow.ready());
+        qputenv("NARUTE_DIRECTORY_URL", slow.url().toUtf8());
+        Fixture f;
+        f.window.setPauseScale(0);
+        const QString partial = m_out.filePath(u"partial.csv"_s);
+        f.chooser.paths = {partial};
+        f.window.Cmd_DownLoad_Click();
+
+        QTRY_VERIFY_WITH_TIMEOUT(f.logLines().size() == 1, kRunTimeoutMs);
+        f.dialog()->findChild<QPushButton *>(u"Cmd_Stop"_s)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!f.window.isDownloading(), kRunTimeoutMs);
+        qputenv("NARUTE_DIRECTORY_URL", m_sim->url().toUtf8());
+
+        QCOMPARE(f.logLines().size(), 1);
+        QCOMPARE(f.newestHistory()->text(7), u"中断終了"_s);
+        QVERIFY(f.prompter.titles().contains(kPartialTitle));
+        QCOMPARE(csvLines(partial), truthLines(u"01101"_s) + QStringList(2, QString()));
+    }
+};
+
+QTEST_MAIN(DownloadTest)
+#include "download_test.moc"
