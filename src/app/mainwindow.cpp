@@ -3,6 +3,7 @@
 #include "downloadsession.h"
 #include "guicsvexporthost.h"
 #include "historypanel.h"
+#include "historyrestore.h"
 #include "mainpanel.h"
 #include "savefiledialog.h"
 #include "windowcaption.h"
@@ -62,6 +63,8 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_panel->networkButton(), &QPushButton::clicked, this, &MainWindow::Cmd_Net_Click);
     connect(m_help, &QPushButton::clicked, this, &MainWindow::cmd_help_Click);
     connect(m_close, &QPushButton::clicked, this, &MainWindow::Cmd_Close_Click);
+    connect(m_panel->history(), &HistoryPanel::entryClicked, this, &MainWindow::Lsv_Rireki_ItemClick);
+    connect(m_panel->history(), &HistoryPanel::deleteClicked, this, &MainWindow::Cmd_Del_Rireki_Click);
     connect(m_session, &DownloadSession::logLine, this, &MainWindow::appendLog);
     connect(m_session, &DownloadSession::errorReported, this, &MainWindow::Err_Report);
     connect(m_session, &DownloadSession::finished, this, &MainWindow::onRunFinished);
@@ -188,6 +191,29 @@ void MainWindow::Rireki_Load()
     QString error;
     if (!m_panel->history()->Rireki_Load(m_dataPath, &error))
         Err_Report(error, kHistoryLoadErrorTag.toString(), QString(), QString());
+}
+
+void MainWindow::Cmd_Del_Rireki_Click()
+{
+    if (!m_prompter.prompt(Prompt{kHistoryDeleteText.toString(), kHistoryDeleteTitle.toString(), PromptIcon::Question,
+                                  PromptButtons::OkCancel}))
+        return;
+    const FileWriteResult deleted = deleteHistoryFile(m_dataPath);
+    if (!deleted.ok) {
+        Err_Report(deleted.reason, kHistoryDeleteErrorTag.toString(), QString(), QString());
+        return;
+    }
+    Form_Reset();
+    Rireki_Load();
+}
+
+void MainWindow::Lsv_Rireki_ItemClick(QTreeWidgetItem *item)
+{
+    if (!item)
+        return;
+    if (const std::optional<QString> damage =
+            restoreHistoryEntry(*m_panel, *m_log, HistoryPanel::entryFields(item)))
+        Err_Report(*damage, u"F01_RBX_APP_MAIN(Lsv_Rireki_ItemClick)"_s, QString(), QString());
 }
 
 SearchConditions MainWindow::currentConditions() const

@@ -72,6 +72,9 @@ public Q_SLOTS:
     void Cmd_Net_Click();
     void cmd_help_Click();
     void Rireki_Load();
+    void Cmd_Del_Rireki_Click();
+    // Restores the conditions of a history entry.
+    void Lsv_Rireki_ItemClick(QTreeWidgetItem *item);
 
     // The error routine: the first error of the program run, unless a
     // download runs, is shown and the window enters its error state.

@@ -213,6 +213,35 @@ private Q_SLOTS:
         QVERIFY(f.prompter.titles().contains(kPartialTitle));
         QCOMPARE(csvLines(partial), truthLines(u"01101"_s) + QStringList(2, QString()));
     }
+
+    void historyWrittenByTheCliShowsUpAndRestores()
+    {
+        e2e::CliRunner cli;
+        const e2e::CliResult result = cli.run({u"--keyword"_s, u"ラーメン"_s, u"--prefecture"_s, u"北海道"_s,
+                                               u"--city"_s, u"函館市"_s, u"--city"_s, u"小樽市"_s, u"--title"_s,
+                                               u"--dup"_s, u"1"_s, u"--base-url"_s, m_sim->url(), u"--out"_s,
+                                               m_out.filePath(u"cli.csv"_s)});
+        QCOMPARE(result.exitCode, 0);
+        qputenv("NARUTE_DATA_DIR", cli.dataFolder().toLocal8Bit());
+        Fixture f;
+        QCOMPARE(f.historyCount(), 1);
+        QCOMPARE(f.newestHistory()->text(2), u"ラーメン"_s);
+        QCOMPARE(f.newestHistory()->text(7), u"正常終了"_s);
+
+        f.window.Lsv_Rireki_ItemClick(f.newestHistory());
+        const SearchConditions c = f.window.currentConditions();
+        QCOMPARE(c.mode, SearchMode::Keyword);
+        QCOMPARE(c.keyword, u"ラーメン"_s);
+        QCOMPARE(c.prefecture, u"北海道"_s);
+        QStringList ticked;
+        for (const ConditionRow &row : c.cities) {
+            if (row.checked)
+                ticked << row.name;
+        }
+        QCOMPARE(ticked, (QStringList{u"函館市"_s, u"小樽市"_s}));
+        QVERIFY(c.withTitle);
+        QCOMPARE(c.duplicateRule, DuplicateRule::SamePhoneNameAddress);
+    }
 };
 
 QTEST_MAIN(DownloadTest)

@@ -76,7 +76,8 @@ int main(int argc, char *argv[])
     window.setFileChooser(&chooser);
     window.Form_Load();
     window.show();
-    QTest::qWaitForWindowExposed(&window);
+    if (!QTest::qWaitForWindowExposed(&window))
+        return 1;
     std::fprintf(stderr, "window %dx%d (minimum %dx%d)\n", window.width(), window.height(),
                  window.minimumSizeHint().width(), window.minimumSizeHint().height());
     save(&window, out + u"/main-industry.png"_s);

@@ -1,0 +1,287 @@
+#include "app/historypanel.h"
+#include "app/mainpanel.h"
+#include "app/mainwindow.h"
+#include "conditions/areaselector.h"
+#include "conditions/columnpanel.h"
+#include "conditions/industrypanel.h"
+#include "conditions/reportlist.h"
+#include "conditions/searchmodepanel.h"
+#include "conditions/ticklist.h"
+#include "output/historyentry.h"
+#include "output/historyfile.h"
+
+#include "titledprompter.h"
+
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace narute;
+using namespace narute::testing;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kRestoreTag = u"F01_RBX_APP_MAIN(Lsv_Rireki_ItemClick)"_s;
+
+// An entry as a run leaves it: 飲食店 in 東京都, two minor categories.
+HistoryEntry industryEntry()
+{
+    HistoryEntry e;
+    e.kind = u"業種"_s;
+    e.conditions = u"喫茶店|すし店"_s;
+    e.prefecture = u"東京都"_s;
+    e.startTime = u"2026/12/06 9:05:03"_s;
+    e.endTime = u"2026/12/06 9:15:00"_s;
+    e.count = u"120"_s;
+    e.result = u"正常終了"_s;
+    e.TypeID = u"0"_s;
+    e.GyoDai = u"13"_s;
+    e.GyoChu = u"飲食店"_s;
+    e.GyoSho = u"喫茶店"_s;
+    e.Todo = u"東京都"_s;
+    e.Shiku = u"港区|新宿区"_s;
+    e.ColTag = u"7|1|2|3|4|5|6|0|8|9|10|11"_s;
+    e.ColOutPut = u"1|1|0|1|1|1|1|1|1|1|1|1"_s;
+    e.ColView = u"1"_s;
+    e.ColDoble = u"1"_s;
+    e.ColFax = u"0"_s;
+    e.ColMail = u"1"_s;
+    e.ChkData = u"2"_s;
+    e.ChkGyo = u"0"_s;
+    return e;
+}
+
+QStringList tickedNames(const TickList &list)
+{
+    QStringList names;
+    for (const ConditionRow &row : list.rows()) {
+        if (row.checked)
+            names << row.name;
+    }
+    return names;
+}
+
+bool styledTicked(const TickList &list)
+{
+    for (const QTreeWidgetItem *item : list.items()) {
+        const bool bold = item->font(TickList::kNameColumn).bold();
+        const bool blue = item->foreground(TickList::kNameColumn).color() == QColor(0, 0, 192);
+        if (TickList::isTicked(item) != bold || bold != blue)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+class HistoryTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_data;
+
+    void write(const QString &line) const { QVERIFY(Rireki_File_OutPut(m_data->path(), line).ok); }
+
+    struct Fixture
+    {
+        TitledPrompter prompter;
+        MainWindow window;
+
+        Fixture()
+        {
+            window.setPrompter(&prompter);
+            window.Form_Load();
+        }
+        ReportList *list() const { return window.panel()->history()->list(); }
+        // A click on the history item with this running number.
+        void click(const QString &number)
+        {
+            for (QTreeWidgetItem *item : list()->items()) {
+                if (item->text(0).trimmed() == number)
+                    return window.Lsv_Rireki_ItemClick(item);
+            }
+            QFAIL("no such history item");
+        }
+        IndustryPanel *industry() const { return window.panel()->search()->industry(); }
+        TickList *minors() const { return industry()->minorList(); }
+        TickList *cities() const { return window.panel()->area()->choList(); }
+        QPlainTextEdit *log() const { return window.findChild<QPlainTextEdit *>(u"txt_out_main"_s); }
+    };
+
+private Q_SLOTS:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void init()
+    {
+        m_data = std::make_unique<QTemporaryDir>();
+        qputenv("NARUTE_DATA_DIR", m_data->path().toLocal8Bit());
+    }
+
+    void listShowsNewestFirstAndSortsOnHeaderClicks()
+    {
+        HistoryEntry first = industryEntry();
+        HistoryEntry second = industryEntry();
+        second.count = u"0"_s;
+        second.result = u"中断終了"_s;
+        write(first.toLine());
+        write(u""_s);
+        write(u"a,b,c,"_s); // too short: skipped, no number taken
+        write(second.toLine());
+        write(first.toLine().section(u',', 0, 20) + u","_s); // an older 21-field entry
+        Fixture f;
+
+        QCOMPARE(f.list()->topLevelItemCount(), 3);
+        QCOMPARE(f.list()->topLevelItem(0)->text(0), u"  3"_s);
+        QCOMPARE(f.list()->topLevelItem(2)->text(0), u"  1"_s);
+        const QTreeWidgetItem *middle = f.list()->topLevelItem(1);
+        QCOMPARE(middle->text(4), u"2026/12/06 09:05:03"_s);
+        QCOMPARE(middle->text(6), u"0件"_s);
+        QCOMPARE(middle->text(7), u"中断終了"_s);
+        QCOMPARE(f.list()->topLevelItem(0)->text(22), u"0"_s); // ChkGyo of the old entry
+
+        Q_EMIT f.list()->header()->sectionClicked(0);
+        QCOMPARE(f.list()->topLevelItem(0)->text(0), u"  1"_s);
+        Q_EMIT f.list()->header()->sectionClicked(0);
+        QCOMPARE(f.list()->topLevelItem(0)->text(0), u"  3"_s);
+    }
+
+    void industryEntryRestoresEveryCondition()
+    {
+        write(industryEntry().toLine());
+        Fixture f;
+        f.window.findChild<QPlainTextEdit *>(u"txt_out_main"_s)->setPlainText(u"前回のログ"_s);
+        f.click(u"1"_s);
+
+        const SearchConditions c = f.window.currentConditions();
+        QCOMPARE(c.mode, SearchMode::Industry);
+        QCOMPARE(c.majorIndex, 13);
+        QCOMPARE(c.middleName, u"飲食店"_s);
+        QVERIFY(!c.allMinors);
+        QCOMPARE(tickedNames(*f.minors()), (QStringList{u"すし店"_s, u"喫茶店"_s}));
+        QVERIFY(styledTicked(*f.minors()));
+        QCOMPARE(c.prefecture, u"東京都"_s);
+        QCOMPARE(tickedNames(*f.cities()), (QStringList{u"港区"_s, u"新宿区"_s}));
+        QVERIFY(styledTicked(*f.cities()));
+        // The first match heads the visible part of the list.
+        QCOMPARE(f.cities()->indexAt(QPoint(1, 1)).row(), f.cities()->indexOfTopLevelItem(f.cities()->tickByName(u"港区"_s)));
+
+        QCOMPARE(c.columns.positions[0], (ColumnPosition{7, true}));
+        QCOMPARE(c.columns.positions[2], (ColumnPosition{2, false}));
+        QCOMPARE(c.columns.positions[7], (ColumnPosition{0, true}));
+        QVERIFY(c.columns.quote && c.withTitle && c.mailOnly && !c.faxOnly);
+        QCOMPARE(c.duplicateRule, DuplicateRule::SameNameAddress);
+        QCOMPARE(f.window.findChild<QPushButton *>(u"Cmd_Col_0"_s)->text(), u"番地以下"_s);
+        QVERIFY(f.window.findChild<QPlainTextEdit *>(u"Txt_Col_Sample"_s)->toPlainText().startsWith(u"\"番地以下\",\"回線種別\",\"ＦＡＸ\""_s));
+        QVERIFY(f.log()->toPlainText().isEmpty());
+        QVERIFY(f.prompter.shown.isEmpty());
+    }
+
+    void otherEntriesRestoreTheirOwnWay()
+    {
+        struct Case
+        {
+            const char *what;
+            std::function<void(HistoryEntry &)> change;
+            std::function<void(const Fixture &)> check;
+        };
+        const Case cases[] = {
+            {"all minors: none ticked, scope 全て",
+             [](HistoryEntry &e) { e.ChkGyo = u"1"_s; },
+             [](const Fixture &f) {
+                 QVERIFY(f.window.currentConditions().allMinors);
+                 QVERIFY(tickedNames(*f.minors()).isEmpty());
+             }},
+            {"keyword", [](HistoryEntry &e) { e.TypeID = u"1"_s, e.Key = u"ラーメン"_s; },
+             [](const Fixture &f) {
+                 QCOMPARE(f.window.currentConditions().mode, SearchMode::Keyword);
+                 QCOMPARE(f.window.currentConditions().keyword, u"ラーメン"_s);
+             }},
+            {"company name", [](HistoryEntry &e) { e.TypeID = u"2"_s, e.Key = u"山田商店"_s; },
+             [](const Fixture &f) {
+                 QCOMPARE(f.window.currentConditions().mode, SearchMode::CompanyName);
+                 QCOMPARE(f.window.currentConditions().companyName, u"山田商店"_s);
+             }},
+            {"a municipality that no longer exists", [](HistoryEntry &e) { e.Shiku = u"港区|幻町|新宿区"_s; },
+             [](const Fixture &f) { QCOMPARE(tickedNames(*f.cities()), (QStringList{u"港区"_s, u"新宿区"_s})); }},
+            {"a middle category that no longer exists", [](HistoryEntry &e) { e.GyoChu = u"幻業"_s; },
+             [](const Fixture &f) {
+                 QCOMPARE(f.window.currentConditions().prefecture, u"東京都"_s);
+                 QCOMPARE(f.window.currentConditions().duplicateRule, DuplicateRule::SameNameAddress);
+             }},
+        };
+        for (const Case &c : cases) {
+            init();
+            HistoryEntry e = industryEntry();
+            c.change(e);
+            write(e.toLine());
+            Fixture f;
+            f.click(u"1"_s);
+            qInfo() << c.what;
+            c.check(f);
+            QVERIFY(f.prompter.shown.isEmpty());
+        }
+    }
+
+    void olderEntryRestoresChosenMinors()
+    {
+        write(industryEntry().toLine().section(u',', 0, 20) + u","_s);
+        Fixture f;
+        f.click(u"1"_s);
+        QVERIFY(!f.window.currentConditions().allMinors);
+        QCOMPARE(tickedNames(*f.minors()), (QStringList{u"すし店"_s, u"喫茶店"_s}));
+    }
+
+    void damagedEntryStopsWhereTheDamageIs()
+    {
+        for (const QString &tags : {u"0|1|2|3|4|5|6|7|8|9|10"_s, u"0|1|2|3|4|5|6|7|8|9|10|99"_s}) {
+            init();
+            HistoryEntry e = industryEntry();
+            e.ColTag = tags;
+            write(e.toLine());
+            Fixture f;
+            f.click(u"1"_s);
+
+            QCOMPARE(f.prompter.shown.size(), 1);
+            QCOMPARE(f.prompter.shown[0].icon, PromptIcon::Critical);
+            QVERIFY(!f.window.isPanelEnabled());
+            QVERIFY(f.window.findChild<QLabel *>(u"lbl_ERR"_s)->isVisibleTo(&f.window));
+            // Restored before the damage: the area. Not after it: columns, rule.
+            QCOMPARE(tickedNames(*f.cities()), (QStringList{u"港区"_s, u"新宿区"_s}));
+            QCOMPARE(f.window.currentConditions().columns, ColumnSet());
+            QCOMPARE(f.window.currentConditions().duplicateRule, DuplicateRule::None);
+        }
+    }
+
+    void deleteAsksThenEmptiesTheListAndResets()
+    {
+        write(industryEntry().toLine());
+        Fixture f;
+        f.click(u"1"_s);
+        const Prompt question{u"履歴情報を削除してもよろしいですか？"_s, u"履歴情報を削除確認"_s, PromptIcon::Question,
+                              PromptButtons::OkCancel};
+
+        f.prompter.answer(question.title, false);
+        f.window.findChild<QPushButton *>(u"Cmd_Del_Rireki"_s)->click();
+        QCOMPARE(f.prompter.shown, QList<Prompt>{question});
+        QCOMPARE(f.list()->topLevelItemCount(), 1);
+        QVERIFY(QFile::exists(historyFilePath(m_data->path())));
+        QCOMPARE(f.window.currentConditions().prefecture, u"東京都"_s);
+
+        f.window.findChild<QPushButton *>(u"Cmd_Del_Rireki"_s)->click();
+        QCOMPARE(f.list()->topLevelItemCount(), 0);
+        QVERIFY(!QFile::exists(historyFilePath(m_data->path())));
+        QCOMPARE(f.window.currentConditions().prefecture, u"北海道"_s);
+        QCOMPARE(f.window.currentConditions().columns, ColumnSet());
+    }
+};
+
+QTEST_MAIN(HistoryTest)
+#include "history_test.moc"
