@@ -330,15 +330,18 @@ void MainWindow::cmd_help_Click()
 void MainWindow::Err_Report(const QString &description, const QString &tag, const QString &checkpoint,
                             const QString &url)
 {
-    Q_UNUSED(tag);
-    Q_UNUSED(checkpoint);
-    Q_UNUSED(url);
     if (m_reporting || !isPanelEnabled())
         return;
     m_reporting = true;
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
-    m_prompter.prompt(Prompt{description, u"エラーが発生しました"_s, PromptIcon::Critical, PromptButtons::Ok});
+    // Where it happened, for whoever the user asks for help.
+    QString text = description + u"\r\n\r\n発生箇所："_s + tag;
+    if (!checkpoint.isEmpty())
+        text += u" ("_s + checkpoint + u")"_s;
+    if (!url.isEmpty())
+        text += u"\r\nURL："_s + url;
+    m_prompter.prompt(Prompt{text, u"エラーが発生しました"_s, PromptIcon::Critical, PromptButtons::Ok});
     enterErrorState();
     m_reporting = false;
 }

@@ -233,7 +233,7 @@ private Q_SLOTS:
         Fixture f(masters.path());
 
         QCOMPARE(f.prompter.shown.size(), 1);
-        QCOMPARE(f.prompter.shown[0].text, u"地域データが取得できませんでした。"_s);
+        QCOMPARE(f.prompter.shown[0].text, u"地域データが取得できませんでした。\r\n\r\n発生箇所：F01_RBX_APP_MAIN(Form_Load) (Set_Chiki_Mst)"_s);
         QCOMPARE(f.prompter.shown[0].icon, PromptIcon::Critical);
         auto *banner = f.find<QLabel>(u"lbl_ERR"_s);
         QVERIFY(banner->isVisibleTo(&f.window));

@@ -1,4 +1,5 @@
-// Draws the main window in each search mode, and the progress dialog during
+// Draws the main window in each search mode (and in its error state when no
+// directory is named), and the progress dialog during
 // a download when NARUTE_DIRECTORY_URL names a running directory-sim, into
 // PNG files, for looking at the layout by eye (run it under Xvfb):
 //
@@ -95,8 +96,11 @@ int main(int argc, char *argv[])
     search->nameBox()->setText(u"山田商店"_s);
     save(&window, out + u"/main-company.png"_s);
 
-    if (qEnvironmentVariableIsEmpty("NARUTE_DIRECTORY_URL"))
+    if (qEnvironmentVariableIsEmpty("NARUTE_DIRECTORY_URL")) {
+        window.enterErrorState();
+        save(&window, out + u"/main-error.png"_s);
         return 0;
+    }
 
     // A keyword run over a few municipalities of the first prefecture.
     search->findChild<QRadioButton *>(u"Opt_Sel_1"_s)->click();
