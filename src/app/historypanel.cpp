@@ -68,10 +68,11 @@ bool HistoryPanel::Rireki_Load(const QString &dataFolder, QString *error)
             item->setTextAlignment(column, Qt::Alignment(m_list->headerItem()->textAlignment(column)));
         items << item;
     }
-    // The rows come newest first, which is the list sorted descending by No.
+    // The rows come newest first: the list sorted descending by No, also
+    // past entry 999, where the unpadded numbers would sort wrongly as text.
     m_list->setSortState(false, 0, Qt::DescendingOrder);
     m_list->replaceItems(items);
-    m_list->setSortState(true, 0, Qt::DescendingOrder);
+    m_list->markSorted(0, Qt::DescendingOrder);
     if (!history.ok && error)
         *error = history.error;
     return history.ok;

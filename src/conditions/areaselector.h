@@ -47,7 +47,7 @@ public:
     // Selects the first prefecture as a click would.
     void selectFirstPrefecture();
 
-    // The trimmed-later texts the download reads: the selected prefecture
+    // What the download reads (and trims itself): the selected prefecture
     // and every municipality row in display order with its tick.
     QString prefecture() const;
     QList<ConditionRow> cities() const;

@@ -68,6 +68,13 @@ void ReportList::setSortState(bool sorted, int column, Qt::SortOrder order)
     applySort();
 }
 
+void ReportList::markSorted(int column, Qt::SortOrder order)
+{
+    m_sorted = true;
+    m_sortColumn = column;
+    m_sortOrder = order;
+}
+
 void ReportList::applySort()
 {
     if (m_sorted)

@@ -35,6 +35,8 @@ public:
     int sortKey() const { return m_sortColumn; }
     Qt::SortOrder sortDirection() const { return m_sortOrder; }
     void setSortState(bool sorted, int column, Qt::SortOrder order);
+    // The items already stand in this order; later clicks go on from it.
+    void markSorted(int column, Qt::SortOrder order);
 
     // Scrolls so that the item is the first one visible, where the list is
     // long enough.

@@ -9,6 +9,7 @@
 #include "conditions/ticklist.h"
 #include "output/historyentry.h"
 #include "output/historyfile.h"
+#include "net/cp932.h"
 
 #include "titledprompter.h"
 
@@ -151,6 +152,19 @@ private Q_SLOTS:
         QCOMPARE(f.list()->topLevelItem(0)->text(0), u"  1"_s);
         Q_EMIT f.list()->header()->sectionClicked(0);
         QCOMPARE(f.list()->topLevelItem(0)->text(0), u"  3"_s);
+    }
+
+    void newestStaysOnTopPastEntry999()
+    {
+        QFile file(historyFilePath(m_data->path()));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QByteArray line = cp932::encode(industryEntry().toLine()) + "\r\n";
+        for (int i = 0; i < 1001; ++i)
+            file.write(line);
+        file.close();
+        Fixture f;
+        QCOMPARE(f.list()->topLevelItem(0)->text(0), u"1001"_s);
+        QCOMPARE(f.list()->topLevelItem(2)->text(0), u"999"_s);
     }
 
     void industryEntryRestoresEveryCondition()
