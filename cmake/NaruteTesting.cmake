@@ -25,6 +25,7 @@ function(narute_add_qtest name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE narute_common_cfg Qt6::Test ${ARG_LIBS})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
     target_compile_definitions(${name} PRIVATE
         NARUTE_TEST_DATA_DIR="${NARUTE_TEST_DATA_DIR}"
         NARUTE_SOURCE_DATA_DIR="${NARUTE_DATA_DIR}")

@@ -22,6 +22,8 @@
 #include "output/historyfile.h"
 #include "refdata/masterload.h"
 #include "settings/folders.h"
+#include "settings/netinfodialog.h"
+#include "support/helpwindow.h"
 #include "support/messageboxprompter.h"
 
 #include <QApplication>
@@ -53,6 +55,13 @@ MainWindow::MainWindow(QWidget *parent)
     setWindowIcon(QIcon(u":/narute/narute.svg"_s));
     m_ownChooser = std::make_unique<SaveFileDialog>(m_prompter, this);
     m_prompter.setTarget(m_ownPrompter.get());
+    m_errorRoutine = std::make_unique<ErrorRoutine>(
+        this,
+        [this] {
+            return ErrorWindowState{isPanelEnabled(), isVisible(), currentConditions(), m_downCntNormal,
+                                    m_downCntHigh};
+        },
+        [this] { enterErrorState(); }, m_prompter);
     m_chooser = m_ownChooser.get();
     m_masterFolder = programFolder();
     m_session = new DownloadSession(m_fetcher, m_prompter, this);
@@ -321,29 +330,26 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
 void MainWindow::Cmd_Net_Click()
 {
+    NetInfoDialog dialog(m_network, m_prompter, this);
+    dialog.exec();
+    // The next request uses what the dialog stored.
+    m_network = dialog.settings();
 }
 
 void MainWindow::cmd_help_Click()
 {
+    HelpWindow::showHelp(m_prompter, this);
+}
+
+void MainWindow::setErrorDialogRunner(ErrorRoutine::DialogRunner runner)
+{
+    m_errorRoutine->setDialogRunner(std::move(runner));
 }
 
 void MainWindow::Err_Report(const QString &description, const QString &tag, const QString &checkpoint,
                             const QString &url)
 {
-    if (m_reporting || !isPanelEnabled())
-        return;
-    m_reporting = true;
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
-    // Where it happened, for whoever the user asks for help.
-    QString text = description + u"\r\n\r\n発生箇所："_s + tag;
-    if (!checkpoint.isEmpty())
-        text += u" ("_s + checkpoint + u")"_s;
-    if (!url.isEmpty())
-        text += u"\r\nURL："_s + url;
-    m_prompter.prompt(Prompt{text, u"エラーが発生しました"_s, PromptIcon::Critical, PromptButtons::Ok});
-    enterErrorState();
-    m_reporting = false;
+    m_errorRoutine->Err_Report(description, tag, checkpoint, url);
 }
 
 void MainWindow::enterErrorState()

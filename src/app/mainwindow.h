@@ -6,6 +6,7 @@
 #include "harvest/searchconditions.h"
 #include "refdata/referencedata.h"
 #include "settings/networksettings.h"
+#include "support/errorroutine.h"
 
 #include <QWidget>
 
@@ -43,6 +44,9 @@ public:
     void setPrompter(Prompter *prompter);
     void setFileChooser(FileChooser *chooser);
     void setPauseScale(double scale);
+    // How the error report dialog is run (tests answer it without a modal
+    // loop); the default runs it modally.
+    void setErrorDialogRunner(ErrorRoutine::DialogRunner runner);
 
     // The start-up, once, before the window is shown.
     void Form_Load();
@@ -106,12 +110,12 @@ private:
     qint32 m_downCntNormal = 0;
     qint32 m_downCntHigh = 0;
     bool m_closeConfirmed = false;
-    bool m_reporting = false;
 
     std::unique_ptr<Prompter> m_ownPrompter;
     std::unique_ptr<FileChooser> m_ownChooser;
     PrompterSlot m_prompter;
     FileChooser *m_chooser = nullptr;
+    std::unique_ptr<ErrorRoutine> m_errorRoutine;
 
     QLabel *m_errorBanner;
     MainPanel *m_panel;

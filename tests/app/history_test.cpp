@@ -10,7 +10,10 @@
 #include "output/historyentry.h"
 #include "output/historyfile.h"
 #include "net/cp932.h"
+#include "support/errorreportdialog.h"
 
+
+#include "isolatedsettings.h"
 #include "titledprompter.h"
 
 #include <QFile>
@@ -87,6 +90,7 @@ class HistoryTest : public QObject
 {
     Q_OBJECT
 
+    std::unique_ptr<IsolatedSettings> m_settings;
     std::unique_ptr<QTemporaryDir> m_data;
 
     void write(const QString &line) const { QVERIFY(Rireki_File_OutPut(m_data->path(), line).ok); }
@@ -95,10 +99,12 @@ class HistoryTest : public QObject
     {
         TitledPrompter prompter;
         MainWindow window;
+        QList<ErrorReport> reports;
 
         Fixture()
         {
             window.setPrompter(&prompter);
+            window.setErrorDialogRunner([this](ErrorReportDialog &dialog) { reports << dialog.report(); });
             window.Form_Load();
         }
         ReportList *list() const { return window.panel()->history()->list(); }
@@ -118,7 +124,7 @@ class HistoryTest : public QObject
     };
 
 private Q_SLOTS:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void initTestCase() { m_settings = std::make_unique<IsolatedSettings>(); }
 
     void init()
     {
@@ -263,8 +269,8 @@ private Q_SLOTS:
             Fixture f;
             f.click(u"1"_s);
 
-            QCOMPARE(f.prompter.shown.size(), 1);
-            QCOMPARE(f.prompter.shown[0].icon, PromptIcon::Critical);
+            QCOMPARE(f.reports.size(), 1);
+            QCOMPARE(f.reports[0].Err_Proc, u"F01_RBX_APP_MAIN(Lsv_Rireki_ItemClick)"_s);
             QVERIFY(!f.window.isPanelEnabled());
             QVERIFY(f.window.findChild<QLabel *>(u"lbl_ERR"_s)->isVisibleTo(&f.window));
             // Restored before the damage: the area. Not after it: columns, rule.

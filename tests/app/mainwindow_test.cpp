@@ -7,12 +7,17 @@
 #include "conditions/industrypanel.h"
 #include "conditions/searchmodepanel.h"
 #include "conditions/ticklist.h"
+#include "support/errorreportdialog.h"
 
+#include "isolatedsettings.h"
 #include "titledprompter.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -20,9 +25,9 @@
 #include <QMimeData>
 #include <QRadioButton>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -39,11 +44,13 @@ struct Fixture
     TitledPrompter prompter;
     ScriptedChooser chooser;
     MainWindow window;
+    QList<ErrorReport> reports; // what the error report dialog showed
 
     explicit Fixture(const QString &masterFolder = {})
     {
         window.setPrompter(&prompter);
         window.setFileChooser(&chooser);
+        window.setErrorDialogRunner([this](ErrorReportDialog &dialog) { reports << dialog.report(); });
         if (!masterFolder.isEmpty())
             window.setMasterFolder(masterFolder);
         window.Form_Load();
@@ -70,11 +77,12 @@ class MainWindowTest : public QObject
     Q_OBJECT
 
     QTemporaryDir m_data;
+    std::unique_ptr<IsolatedSettings> m_settings;
 
 private Q_SLOTS:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
+        m_settings = std::make_unique<IsolatedSettings>();
         QVERIFY(m_data.isValid());
         qputenv("NARUTE_DATA_DIR", m_data.path().toLocal8Bit());
     }
@@ -232,9 +240,11 @@ private Q_SLOTS:
             QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + u"/"_s + name, masters.filePath(name)));
         Fixture f(masters.path());
 
-        QCOMPARE(f.prompter.shown.size(), 1);
-        QCOMPARE(f.prompter.shown[0].text, u"地域データが取得できませんでした。\r\n\r\n発生箇所：F01_RBX_APP_MAIN(Form_Load) (Set_Chiki_Mst)"_s);
-        QCOMPARE(f.prompter.shown[0].icon, PromptIcon::Critical);
+        QCOMPARE(f.reports.size(), 1);
+        QCOMPARE(f.reports[0].Err_Description, u"地域データが取得できませんでした。"_s);
+        QCOMPARE(f.reports[0].Err_Proc, u"F01_RBX_APP_MAIN(Form_Load)"_s);
+        QCOMPARE(f.reports[0].Err_Proc_Sub, u"Set_Chiki_Mst"_s);
+        QVERIFY(f.reports[0].Down_Data.isEmpty()); // the window is not shown yet
         auto *banner = f.find<QLabel>(u"lbl_ERR"_s);
         QVERIFY(banner->isVisibleTo(&f.window));
         QCOMPARE(banner->text(), u"エラー発生しました。\nプログラムを終了してください。"_s);
@@ -245,7 +255,30 @@ private Q_SLOTS:
 
         // Only the first error of the program run is shown.
         f.window.Err_Report(u"second"_s, u"F01_RBX_APP_MAIN(Form_Reset)"_s, QString(), QString());
-        QCOMPARE(f.prompter.shown.size(), 1);
+        QCOMPARE(f.reports.size(), 1);
+    }
+
+    void networkAndHelpButtonsOpenTheirWindows()
+    {
+        Fixture f;
+        // 通信設定 is modal: choose mode C and close it from inside its loop.
+        QTimer::singleShot(0, [] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QCOMPARE(dialog->objectName(), u"F30_Net_Info"_s);
+            dialog->findChild<QAbstractButton *>(u"Opt_Type_2"_s)->click();
+            dialog->findChild<QAbstractButton *>(u"Cmd_Close"_s)->click();
+        });
+        f.click(u"Cmd_Net"_s);
+        QCOMPARE(f.window.currentConditions().netMode, 2);
+
+        f.click(u"cmd_help"_s);
+        QWidget *help = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == u"F02_HELP"_s && w->isVisible())
+                help = w;
+        QVERIFY(help);
+        help->close();
     }
 
     void secondCopyIsTurnedAway()

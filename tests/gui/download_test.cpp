@@ -14,6 +14,8 @@
 #include "net/cp932.h"
 
 #include "e2esupport.h"
+
+#include "isolatedsettings.h"
 #include "titledprompter.h"
 
 #include <QDir>
@@ -90,6 +92,7 @@ class DownloadTest : public QObject
 {
     Q_OBJECT
 
+    std::unique_ptr<IsolatedSettings> m_settings;
     std::unique_ptr<e2e::Simulator> m_sim;
     std::unique_ptr<QTemporaryDir> m_data;
     QTemporaryDir m_out;
@@ -97,7 +100,7 @@ class DownloadTest : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
+        m_settings = std::make_unique<IsolatedSettings>();
         qunsetenv("http_proxy");
         qunsetenv("HTTP_PROXY");
         m_sim = std::make_unique<e2e::Simulator>();
