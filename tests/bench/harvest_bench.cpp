@@ -71,25 +71,12 @@ SearchConditions industryArea(const QString &middleId, const QString &name, cons
     return c;
 }
 
-// directory-sim for the whole benchmark run.
-QString simulatorUrl()
-{
-    static QProcess *sim = nullptr;
-    static QString url;
-    if (!sim) {
-        sim = new QProcess;
-        sim->start(QStringLiteral(NARUTE_SIM_PATH), {u"--port"_s, u"0"_s});
-        if (sim->waitForStarted() && sim->waitForReadyRead(20000)) {
-            const QString line = QString::fromUtf8(sim->readLine());
-            url = line.mid(line.indexOf(u"http://"_s)).trimmed();
-        }
-    }
-    return url;
-}
+// The address of the directory-sim that main() starts for the whole run.
+QString g_simulatorUrl;
 
 void BM_AreaAgainstSimulator(benchmark::State &state)
 {
-    const QString base = simulatorUrl();
+    const QString base = g_simulatorUrl;
     if (base.isEmpty()) {
         state.SkipWithError("directory-sim did not start");
         return;
@@ -189,7 +176,17 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+
+    QProcess sim;
+    sim.start(QStringLiteral(NARUTE_SIM_PATH), {u"--port"_s, u"0"_s});
+    if (sim.waitForStarted() && sim.waitForReadyRead(20000)) {
+        const QString line = QString::fromUtf8(sim.readLine());
+        g_simulatorUrl = line.mid(line.indexOf(u"http://"_s)).trimmed();
+    }
+
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    sim.terminate();
+    sim.waitForFinished();
     return 0;
 }
