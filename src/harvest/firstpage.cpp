@@ -1,5 +1,7 @@
 #include "firstpage.h"
 
+#include "nextlinks.h"
+
 #include "extract/fieldcleanup.h"
 #include "extract/textmarkers.h"
 
@@ -46,17 +48,8 @@ QString narrowingLink(const QString &page, const QString &searchWord, const QStr
     const qsizetype d = text::find(page, searchWord, c + kBreakdown.size());
     if (d == text::kNotFound)
         return {};
-    const qsizetype link = text::findLastEndingAtOrBefore(page, u"<a href=", d);
-    if (link == text::kNotFound)
-        return {};
-    const qsizetype q1 = page.indexOf(u'"', link);
-    const qsizetype q2 = q1 < 0 ? -1 : page.indexOf(u'"', q1 + 1);
-    if (q2 < 0)
-        return {};
     // The link is requested like the pager's links, with plain "&" separators.
-    QString url = baseAddress + text::between(page, q1, 1, q2);
-    url.remove(u"amp;"_s);
-    return url;
+    return pager::linkBefore(page, d, baseAddress);
 }
 
 FirstPageVerdict noData(const QString &status)

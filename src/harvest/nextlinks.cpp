@@ -34,12 +34,9 @@ QString linkFrom(const QString &page, qsizetype from, const QString &baseAddress
 
 } // namespace
 
-QString nextLinkLayoutA(const QString &page, const QString &baseAddress)
+QString linkBefore(const QString &page, qsizetype pos, const QString &baseAddress)
 {
-    const qsizetype p = text::find(page, u"次へ</a>");
-    if (p == text::kNotFound)
-        return {};
-    const qsizetype a = text::findLastEndingAtOrBefore(page, u"<a href=", p);
+    const qsizetype a = text::findLastEndingAtOrBefore(page, u"<a href=", pos);
     if (a == text::kNotFound)
         return {};
     const qsizetype q1 = page.indexOf(u'"', a);
@@ -47,6 +44,12 @@ QString nextLinkLayoutA(const QString &page, const QString &baseAddress)
     if (q2 < 0)
         return {};
     return withoutEntities(baseAddress + text::between(page, q1, 1, q2));
+}
+
+QString nextLinkLayoutA(const QString &page, const QString &baseAddress)
+{
+    const qsizetype p = text::find(page, u"次へ</a>");
+    return p == text::kNotFound ? QString() : linkBefore(page, p, baseAddress);
 }
 
 QString nextLinkLayoutB(const QString &page, const QString &baseAddress)

@@ -9,6 +9,11 @@
 // Reading the paging links and counts of result pages.
 namespace narute::pager {
 
+// The link that precedes position pos: the last "<a href=" ending at or
+// before it, its target taken between the next two double quotes, with the
+// base address in front and "&amp;" separators made plain; empty if none.
+QString linkBefore(const QString &page, qsizetype pos, const QString &baseAddress);
+
 // The next result page of a layout A page (the "次へ" link); empty if none.
 QString nextLinkLayoutA(const QString &page, const QString &baseAddress);
 

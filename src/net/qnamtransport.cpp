@@ -1,4 +1,5 @@
 #include "qnamtransport.h"
+#include "systemproxyfactory.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -17,17 +18,6 @@ using namespace Qt::StringLiterals;
 
 namespace narute {
 namespace {
-
-// Asks the system on every request, for this manager only, so the rest of
-// the program keeps Qt's application-wide proxy defaults.
-class SystemProxyFactory final : public QNetworkProxyFactory
-{
-public:
-    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery &query) override
-    {
-        return systemProxyForQuery(query);
-    }
-};
 
 std::optional<QUrl> requestUrl(const QString &text)
 {

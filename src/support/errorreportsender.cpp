@@ -1,4 +1,5 @@
 #include "errorreportsender.h"
+#include "net/systemproxyfactory.h"
 
 #include <QNetworkProxy>
 #include <QNetworkProxyFactory>
@@ -11,17 +12,6 @@ using namespace Qt::StringLiterals;
 
 namespace narute {
 namespace {
-
-// Asks the system for every request, for this manager only, so the rest of
-// the program keeps Qt's application-wide proxy defaults.
-class SystemProxyFactory final : public QNetworkProxyFactory
-{
-public:
-    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery &query) override
-    {
-        return systemProxyForQuery(query);
-    }
-};
 
 // The usual failures in the user's words; the rest in Qt's.
 QString failureText(const QNetworkReply &reply)
