@@ -266,7 +266,8 @@ void MainWindow::Cmd_DownLoad_Click()
     else
         ++m_downCntNormal;
     m_session->start(conditions, RunEnvironment{defaultBaseAddress(), m_dataPath},
-                     makePageTransport(conditions.netMode, ProxySetting{conditions.useProxy, conditions.proxy}),
+                     makePageTransport(conditions.netMode, ProxySetting{conditions.useProxy, conditions.proxy},
+                                       TransportLimits::fromEnvironment()),
                      [this](const RunExport &run) { exportRun(run); });
 }
 
