@@ -34,12 +34,12 @@ qsizetype contentLength(const QByteArray &head)
 }
 
 // The head up to the blank line, then as many body bytes as it announces.
-QByteArray readRequest(int fd, const std::atomic<bool> &stopping)
+QByteArray readRequest(int fd, const std::atomic<bool> &stopping, std::chrono::milliseconds timeout)
 {
     QByteArray data;
     char buffer[4096];
     qsizetype headEnd = -1;
-    while (waitReadable(fd, std::chrono::seconds(5), stopping)) {
+    while (waitReadable(fd, timeout, stopping)) {
         const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
         if (n <= 0)
             break;
@@ -54,11 +54,20 @@ QByteArray readRequest(int fd, const std::atomic<bool> &stopping)
 
 } // namespace
 
-TestHttpServer::Connection::Connection(int fd, const std::atomic<bool> &stopping, QByteArray request)
+TestHttpServer::Connection::Connection(int fd, TestHttpServer &server, QByteArray request)
     : m_fd(fd)
-    , m_stopping(stopping)
+    , m_server(server)
     , m_request(std::move(request))
 {
+}
+
+std::optional<QByteArray> TestHttpServer::Connection::nextRequest(std::chrono::milliseconds timeout)
+{
+    QByteArray request = readRequest(m_fd, m_server.m_stopping, timeout);
+    if (request.isEmpty())
+        return std::nullopt;
+    m_server.record(request);
+    return request;
 }
 
 bool TestHttpServer::Connection::send(QByteArrayView bytes)
@@ -75,12 +84,12 @@ bool TestHttpServer::Connection::send(QByteArrayView bytes)
 
 bool TestHttpServer::Connection::waitForClose(std::chrono::milliseconds timeout)
 {
-    while (waitReadable(m_fd, timeout, m_stopping)) {
+    while (waitReadable(m_fd, timeout, m_server.m_stopping)) {
         char byte;
         if (::recv(m_fd, &byte, 1, 0) <= 0)
             return true;
     }
-    return m_stopping;
+    return m_server.m_stopping;
 }
 
 TestHttpServer::TestHttpServer(Handler handler)
@@ -117,6 +126,12 @@ QList<QByteArray> TestHttpServer::requests() const
     return m_requests;
 }
 
+void TestHttpServer::record(const QByteArray &request)
+{
+    const std::lock_guard lock(m_mutex);
+    m_requests.append(request);
+}
+
 quint16 TestHttpServer::unusedPort()
 {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -150,11 +165,8 @@ void TestHttpServer::serve()
         const int fd = ::accept(m_listenFd, nullptr, nullptr);
         if (fd < 0)
             continue;
-        Connection connection(fd, m_stopping, readRequest(fd, m_stopping));
-        {
-            const std::lock_guard lock(m_mutex);
-            m_requests.append(connection.request());
-        }
+        Connection connection(fd, *this, readRequest(fd, m_stopping, std::chrono::seconds(5)));
+        record(connection.request());
         m_handler(connection);
         ::shutdown(fd, SHUT_RDWR);
         ::close(fd);

@@ -18,7 +18,8 @@ namespace narute::test {
 // what the transports see and get: it records each request as received and
 // lets the test script the answer, including stalling, trickling, sending
 // without end or closing without a word. Connections are served one at a
-// time and closed after the handler returns.
+// time and closed after the handler returns; a handler that answers without
+// closing may read the client's next request on the same connection.
 class TestHttpServer
 {
 public:
@@ -26,6 +27,9 @@ public:
     {
     public:
         const QByteArray &request() const { return m_request; }
+        // The next request on this connection, recorded like the first;
+        // nothing when the client closes or sends nothing within the time.
+        std::optional<QByteArray> nextRequest(std::chrono::milliseconds timeout);
         // False once the client has gone.
         bool send(QByteArrayView bytes);
         // True when the client closed within the time (or the server stops).
@@ -33,10 +37,10 @@ public:
 
     private:
         friend class TestHttpServer;
-        Connection(int fd, const std::atomic<bool> &stopping, QByteArray request);
+        Connection(int fd, TestHttpServer &server, QByteArray request);
 
         int m_fd;
-        const std::atomic<bool> &m_stopping;
+        TestHttpServer &m_server;
         QByteArray m_request;
     };
 
@@ -60,6 +64,7 @@ public:
 
 private:
     void serve();
+    void record(const QByteArray &request);
 
     Handler m_handler;
     int m_listenFd = -1;
