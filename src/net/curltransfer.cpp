@@ -38,6 +38,25 @@ size_t writeBody(char *data, size_t size, size_t count, void *userData)
     return length;
 }
 
+// Whether the header of the last response ended with its blank line. libcurl
+// reports success when the connection closes after the status line, in the
+// middle of the header, which would make a broken answer an empty page.
+struct HeaderWatch
+{
+    bool complete = false;
+};
+
+size_t watchHeader(char *data, size_t size, size_t count, void *userData)
+{
+    auto *watch = static_cast<HeaderWatch *>(userData);
+    const QByteArrayView line(data, static_cast<qsizetype>(size * count));
+    if (line.startsWith("HTTP/"))
+        watch->complete = false;
+    else if (line == "\r\n" || line == "\n")
+        watch->complete = true;
+    return size * count;
+}
+
 // libcurl wants the URL as bytes. Printable ASCII goes as it stands, so the
 // caller's percent-escapes reach the server exactly; anything else (blanks,
 // control characters, non-ASCII) is escaped as UTF-8.
@@ -99,6 +118,8 @@ HttpFetch CurlTransfer::perform(const TransportLimits &limits) const
     char errorText[CURL_ERROR_SIZE] = {};
     BodySink sink;
     sink.cap = limits.maxBodyBytes;
+    HeaderWatch header;
+    const bool fromHttps = target.toLower().startsWith("https:");
 
     CURLcode rc = CURLE_OK;
     auto set = [&](CURLoption option, auto value) {
@@ -109,8 +130,10 @@ HttpFetch CurlTransfer::perform(const TransportLimits &limits) const
     set(CURLOPT_NOSIGNAL, 1L); // timeouts must not raise signals in a worker thread
     set(CURLOPT_URL, target.constData());
     set(CURLOPT_DEFAULT_PROTOCOL, "http");
+    set(CURLOPT_PATH_AS_IS, 1L);
+    set(CURLOPT_FORBID_REUSE, 1L);
     set(CURLOPT_PROTOCOLS_STR, "http,https");
-    set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_REDIR_PROTOCOLS_STR, keepHttpsOnRedirect && fromHttps ? "https" : "http,https");
     set(CURLOPT_FOLLOWLOCATION, 1L);
     set(CURLOPT_MAXREDIRS, static_cast<long>(limits.maxRedirects));
     set(CURLOPT_CONNECTTIMEOUT_MS, clampedMs(limits.connectTimeout));
@@ -118,8 +141,11 @@ HttpFetch CurlTransfer::perform(const TransportLimits &limits) const
     set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
     set(CURLOPT_WRITEFUNCTION, &writeBody);
     set(CURLOPT_WRITEDATA, static_cast<void *>(&sink));
-    if (http10)
-        set(CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_0));
+    set(CURLOPT_HEADERFUNCTION, &watchHeader);
+    set(CURLOPT_HEADERDATA, static_cast<void *>(&header));
+    // Never HTTP/2: its refused streams are another way for libcurl to send
+    // a request again by itself.
+    set(CURLOPT_HTTP_VERSION, static_cast<long>(http10 ? CURL_HTTP_VERSION_1_0 : CURL_HTTP_VERSION_1_1));
     if (!userAgent.isEmpty())
         set(CURLOPT_USERAGENT, userAgent.constData());
     if (headers)
@@ -130,6 +156,8 @@ HttpFetch CurlTransfer::perform(const TransportLimits &limits) const
     }
 
     const QByteArray namedProxy = proxyHost(proxyAddress);
+    const QByteArray user = proxyUser.toUtf8();
+    const QByteArray password = proxyPassword.toUtf8();
     switch (proxy) {
     case Proxy::Direct:
         set(CURLOPT_PROXY, ""); // an empty text overrides the environment
@@ -137,10 +165,14 @@ HttpFetch CurlTransfer::perform(const TransportLimits &limits) const
     case Proxy::Environment:
         break;
     case Proxy::Named:
-        set(CURLOPT_PROXYTYPE, static_cast<long>(CURLPROXY_HTTP));
+        set(CURLOPT_PROXYTYPE, static_cast<long>(socksProxy ? CURLPROXY_SOCKS5_HOSTNAME : CURLPROXY_HTTP));
         set(CURLOPT_PROXY, namedProxy.constData());
         set(CURLOPT_PROXYPORT, static_cast<long>(proxyAddress.port));
         set(CURLOPT_NOPROXY, ""); // no bypass list, even if no_proxy is set
+        if (!user.isEmpty()) {
+            set(CURLOPT_PROXYUSERNAME, user.constData());
+            set(CURLOPT_PROXYPASSWORD, password.constData());
+        }
         break;
     }
     if (rc != CURLE_OK)
@@ -154,6 +186,8 @@ HttpFetch CurlTransfer::perform(const TransportLimits &limits) const
                                                     : QString::fromUtf8(curl_easy_strerror(rc));
         return HttpFetch::failure(detail);
     }
+    if (!header.complete)
+        return HttpFetch::failure(u"The connection closed before the response header was complete."_s);
 
     long status = 0;
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);

@@ -12,9 +12,16 @@
 
 namespace narute {
 
-// One request over a fresh libcurl easy handle; the shared core of modes B
-// and C. Both follow redirects (bounded), accept http and https only, send
-// the URL's own scheme, host and port, and hand back the body unconverted.
+// One request over a fresh libcurl easy handle; the shared core of the three
+// modes. Each follows redirects (bounded), accepts http and https only, sends
+// the URL's own scheme, host and port, and hands back the body unconverted.
+//
+// The request target goes out byte for byte as given: escapes are not
+// rewritten and dot segments are not resolved. Every request, redirects
+// included, goes over a connection of its own that is closed afterwards, so
+// libcurl never re-sends a request because a reused connection had died: one
+// request on the wire per request made. A response whose header never ends
+// is a failure, not an empty page.
 struct CurlTransfer
 {
     enum class Proxy {
@@ -26,9 +33,13 @@ struct CurlTransfer
     QString url;
     Proxy proxy = Proxy::Direct;
     ProxyAddress proxyAddress;
-    bool http10 = false;
-    QByteArray userAgent;            // empty: libcurl sends none
-    QList<QByteArray> headerLines;   // "Name: value", sent as given
+    bool socksProxy = false;          // Named: SOCKS5, host names resolved by the proxy
+    QString proxyUser;                // Named: sent when not empty
+    QString proxyPassword;
+    bool http10 = false;              // otherwise HTTP/1.1
+    bool keepHttpsOnRedirect = false; // from an https address, follow https redirects only
+    QByteArray userAgent;             // empty: libcurl sends none
+    QList<QByteArray> headerLines;    // "Name: value", sent as given
     std::optional<QByteArray> postBody;
 
     // Blocks until the response is complete or a limit is hit. Safe to call
