@@ -1,7 +1,7 @@
 #include "pagetransport.h"
 
 #include "net/inettransport.h"
-#include "net/qnamtransport.h"
+#include "net/transfercontroltransport.h"
 #include "net/winhttptransport.h"
 
 namespace narute {
@@ -26,7 +26,7 @@ std::unique_ptr<PageTransport> makePageTransport(int netMode, const ProxySetting
 {
     switch (netMode) {
     case 0:
-        return std::make_unique<QnamTransport>(proxy, limits);
+        return std::make_unique<TransferControlTransport>(proxy, limits);
     case 1:
         return std::make_unique<WinHttpTransport>(proxy, limits);
     case 2:

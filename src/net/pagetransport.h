@@ -22,7 +22,7 @@ public:
     virtual HttpFetch fetch(const QString &url) = 0;
 };
 
-// The transport of a communication mode: 0 the Qt network stack (mode A),
+// The transport of a communication mode: 0 the transfer control (mode A),
 // 1 WinHttp_Get (mode B), 2 Inet_Open + Inet_Request (mode C). Any other mode
 // fetches nothing: every call succeeds with an empty body and sends nothing.
 std::unique_ptr<PageTransport> makePageTransport(int netMode, const ProxySetting &proxy,

@@ -4,6 +4,7 @@
 
 #include "e2esupport.h"
 
+#include <QRegularExpression>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -121,6 +122,7 @@ TEST(CliEndToEnd, LaterPageFaultsKeepTheFirstPage)
     const Case cases[] = {
         {"500 on page 2", {u"--status"_s, u"500:"_s + page2}, u"B"_s, false},
         {"connection dropped on page 2", {u"--drop"_s, page2}, u"B"_s, true},
+        {"connection dropped, mode A", {u"--drop"_s, page2}, u"A"_s, true},
         {"connection dropped, mode C", {u"--drop"_s, page2}, u"C"_s, false},
         {"stalled page 2", {u"--delay"_s, u"8000:"_s + page2}, u"A"_s, true},
         {"truncated page 2", {u"--truncate"_s, page2}, u"C"_s, false},
@@ -141,6 +143,8 @@ TEST(CliEndToEnd, LaterPageFaultsKeepTheFirstPage)
         EXPECT_EQ(cli.csvLines().size(), expected);
         EXPECT_TRUE(result.out.contains(u"件数:"_s + QString::number(expected) + u"件"_s)) << result.out.toStdString();
         EXPECT_EQ(result.err.count(u"【データ取得エラー】"_s), c.message ? 1 : 0) << result.err.toStdString();
+        // The failed page was asked for once: no transport sends it again by itself.
+        EXPECT_EQ(targets(sim.requests()).filter(QRegularExpression(page2)).size(), 1);
     }
 }
 
