@@ -15,6 +15,7 @@ DownloadSession::DownloadSession(PageFetcher &fetcher, Prompter &prompter, QWidg
     , m_prompter(prompter)
     , m_dialog(new ProgressDialog(prompter, window))
 {
+    m_dialog->setStopGate(this);
     connect(m_dialog, &ProgressDialog::stopRequested, this, &DownloadSession::stop);
 }
 
@@ -56,6 +57,17 @@ void DownloadSession::start(const SearchConditions &conditions, const RunEnviron
     m_thread->setObjectName(QStringLiteral("download"));
     connect(m_thread, &QThread::finished, this, &DownloadSession::onThreadFinished);
     m_thread->start();
+}
+
+bool DownloadSession::holdRun()
+{
+    return m_host && m_host->holdRun();
+}
+
+void DownloadSession::releaseRun()
+{
+    if (m_host)
+        m_host->releaseRun();
 }
 
 void DownloadSession::stop()

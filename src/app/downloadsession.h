@@ -1,6 +1,7 @@
 #pragma once
 
 #include "guirunhost.h"
+#include "stopgate.h"
 
 #include "harvest/downloadrun.h"
 
@@ -19,8 +20,9 @@ class ProgressDialog;
 class Prompter;
 
 // One download at a time on a worker thread: the run, its host and the
-// progress dialog. The window keeps painting and answering while it runs.
-class DownloadSession : public QObject
+// progress dialog. The window keeps painting and answering while it runs;
+// the run itself waits while the dialog's stop question is open.
+class DownloadSession : public QObject, private StopGate
 {
     Q_OBJECT
 
@@ -44,6 +46,8 @@ Q_SIGNALS:
     void finished(const narute::RunSummary &summary);
 
 private:
+    bool holdRun() override;
+    void releaseRun() override;
     void stop();
     void onThreadFinished();
 

@@ -29,6 +29,34 @@ void GuiRunHost::abandon()
     m_wake.notify_all();
 }
 
+bool GuiRunHost::holdRun()
+{
+    const std::lock_guard lock(m_mutex);
+    if (m_progressClosed || m_abandoned)
+        return false;
+    m_held = true;
+    return true;
+}
+
+void GuiRunHost::releaseRun()
+{
+    const std::lock_guard lock(m_mutex);
+    m_held = false;
+    m_wake.notify_all();
+}
+
+bool GuiRunHost::waitForAnswer(std::unique_lock<std::mutex> &lock)
+{
+    m_wake.wait(lock, [this] { return !m_held || m_abandoned; });
+    return !m_abandoned;
+}
+
+void GuiRunHost::yieldPoint()
+{
+    std::unique_lock lock(m_mutex);
+    waitForAnswer(lock);
+}
+
 bool GuiRunHost::callOnGui(std::function<bool()> work)
 {
     struct Call
@@ -38,8 +66,9 @@ bool GuiRunHost::callOnGui(std::function<bool()> work)
     };
     auto call = std::make_shared<Call>();
     {
-        const std::lock_guard lock(m_mutex);
-        if (m_abandoned)
+        // Nothing is asked on top of the stop question.
+        std::unique_lock lock(m_mutex);
+        if (!waitForAnswer(lock))
             return false;
     }
     QMetaObject::invokeMethod(
@@ -69,6 +98,13 @@ void GuiRunHost::openProgress()
 
 void GuiRunHost::closeProgress()
 {
+    {
+        // The run reads its outcome after this: a question still open is
+        // answered first, and none opens later.
+        std::unique_lock lock(m_mutex);
+        waitForAnswer(lock);
+        m_progressClosed = true;
+    }
     Q_EMIT progressClosed();
 }
 
@@ -90,8 +126,18 @@ void GuiRunHost::appendLog(const QString &line)
 void GuiRunHost::pause(int milliseconds)
 {
     const auto length = std::chrono::milliseconds(qint64(milliseconds * m_pauseScale));
+    const auto end = std::chrono::steady_clock::now() + length;
     std::unique_lock lock(m_mutex);
-    m_wake.wait_for(lock, length, [this] { return m_stopped; });
+    // No request goes out while the question is open, so that time counts
+    // towards the pause; after No it runs on until its end, never shorter.
+    while (!m_stopped) {
+        if (m_held) {
+            m_wake.wait(lock, [this] { return !m_held || m_stopped; });
+            continue;
+        }
+        if (!m_wake.wait_until(lock, end, [this] { return m_held || m_stopped; }))
+            return;
+    }
 }
 
 void GuiRunHost::setBusy(bool busy)

@@ -15,8 +15,15 @@ namespace narute {
 // run made them; questions and the CSV export run on the GUI thread while
 // the worker waits for their answer. Pauses end early on Stop.
 //
+// While the stop question is open (holdRun() to releaseRun()) the worker
+// waits at its next yield, pause, question or the closing of the progress
+// dialog, so the run stands still as if it shared the GUI thread; a pause
+// it waits in still lasts at least its full length. Once the dialog is
+// closed the question is no longer offered.
+//
 // The object lives on the GUI thread; the RunHost functions are called on
-// the worker, requestStop() and abandon() on the GUI thread.
+// the worker, requestStop(), abandon(), holdRun() and releaseRun() on the
+// GUI thread.
 class GuiRunHost final : public QObject, public RunHost
 {
     Q_OBJECT
@@ -35,6 +42,11 @@ public:
     // skipped and nothing waits any more.
     void abandon();
 
+    // The stop question opens; false when the run is already ending.
+    bool holdRun();
+    // The stop question was answered (a stop has been requested first).
+    void releaseRun();
+
     bool prompt(const Prompt &prompt) override;
     void openProgress() override;
     void closeProgress() override;
@@ -42,6 +54,7 @@ public:
     void setBar(ProgressBar bar, int maximum, int value) override;
     void appendLog(const QString &line) override;
     void pause(int milliseconds) override;
+    void yieldPoint() override;
     void setBusy(bool busy) override;
     void exportCsv(const RunExport &run) override;
     void Err_Report(const QString &description, const QString &tag, const QString &checkpoint,
@@ -60,6 +73,8 @@ Q_SIGNALS:
 private:
     // Runs work on the GUI thread and waits for it; false when abandoned.
     bool callOnGui(std::function<bool()> work);
+    // Waits while the stop question is open; false when abandoned.
+    bool waitForAnswer(std::unique_lock<std::mutex> &lock);
 
     Prompter &m_prompter;
     Exporter m_exporter;
@@ -68,6 +83,8 @@ private:
     std::condition_variable m_wake;
     bool m_stopped = false;
     bool m_abandoned = false;
+    bool m_held = false;          // the stop question is open
+    bool m_progressClosed = false;
 };
 
 } // namespace narute

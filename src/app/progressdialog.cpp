@@ -1,5 +1,7 @@
 #include "progressdialog.h"
 
+#include "stopgate.h"
+
 #include "harvest/prompt.h"
 
 #include <QCloseEvent>
@@ -123,17 +125,21 @@ void ProgressDialog::Timer1_Timer()
 bool ProgressDialog::Cmd_Stop_Click()
 {
     // A second close request while the question is up is the same question.
-    if (m_asking)
+    if (m_asking || (m_gate && !m_gate->holdRun()))
         return false;
     m_asking = true;
     const bool yes = m_prompter.prompt(Prompt{u"ダウンロード処理を中断しますか？"_s, u"ダウンロード処理中断"_s,
                                               PromptIcon::Question, PromptButtons::YesNo});
     m_asking = false;
-    if (!yes)
-        return false;
-    Q_EMIT stopRequested();
-    closeProgress();
-    return true;
+    // The stop is requested before the run is let go, so it is the first
+    // thing the run finds.
+    if (yes) {
+        Q_EMIT stopRequested();
+        closeProgress();
+    }
+    if (m_gate)
+        m_gate->releaseRun();
+    return yes;
 }
 
 void ProgressDialog::closeEvent(QCloseEvent *event)

@@ -12,17 +12,21 @@ class QTimer;
 namespace narute {
 
 class Prompter;
+class StopGate;
 
 // F10_RBX_STEP, the window shown while a download runs: what is being
 // read, how far the run is through categories, municipalities and records,
 // a two-frame animation, and Stop. Closing it through the window frame or
-// Escape asks the same question as Stop.
+// Escape asks the same question as Stop. With a gate, the run is held still
+// while the question is open.
 class ProgressDialog : public QDialog
 {
     Q_OBJECT
 
 public:
     ProgressDialog(Prompter &prompter, QWidget *parent = nullptr);
+
+    void setStopGate(StopGate *gate) { m_gate = gate; }
 
     // Never shows the dialog: writes after a stop must not reopen it.
     void setLabel(ProgressLabel label, const QString &text);
@@ -47,6 +51,7 @@ protected:
 
 private:
     Prompter &m_prompter;
+    StopGate *m_gate = nullptr;
     QLabel *m_labels[4];
     QProgressBar *m_bars[3];
     QLabel *m_image1;

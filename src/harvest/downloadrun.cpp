@@ -49,7 +49,8 @@ struct DownloadRun::State
     QStringList categoryList;
     QStringList cityList;
     QString lastLabel;
-    QString lastSearchWord; // after the company-form expansion
+    QString lastSearchWord; // widened; after the company-form expansion once the URL is built
+    bool insidePass = false; // an area of the current pass was reached
 };
 
 DownloadRun::DownloadRun(SearchConditions conditions, RunEnvironment environment, PageFetcher &fetcher,
@@ -80,7 +81,6 @@ void DownloadRun::requestStop()
 RunSummary DownloadRun::run(std::unique_ptr<PageTransport> transport)
 {
     State state;
-    HarvestContext &context = *m_context;
     state.checkpoint = u"2"_s;
     state.start = QDateTime::currentDateTime();
     state.prefecture = trimBlanks(m_conditions.prefecture);
@@ -99,48 +99,56 @@ RunSummary DownloadRun::run(std::unique_ptr<PageTransport> transport)
     m_fetcher.beginRun(std::move(transport), m_conditions.netMode, m_conditions.highSpeed,
                        m_environment.baseAddress, m_host);
 
-    const bool industry = m_conditions.mode == SearchMode::Industry;
-    const bool chosenMinors = industry && !m_conditions.allMinors;
-    const int passCount = chosenMinors ? int(m_conditions.minors.size()) : 1;
-
-    for (int p = 0; p < passCount && !context.stopped() && !context.failed(); ++p) {
+    // Stop and errors are noticed only at the area's own checks; the yields
+    // between passes and rows just let a Stop request in.
+    const int passCount = choosesMinors() ? int(m_conditions.minors.size()) : 1;
+    for (int p = 0; p < passCount; ++p) {
         m_host.yieldPoint();
-        if (chosenMinors && !m_conditions.minors[p].checked)
-            continue;
-        ++state.passesTaken;
-        m_host.setBar(ProgressBar::Pass, state.categories, state.passesTaken);
-        m_host.setBar(ProgressBar::Area, state.cities, 0);
-        state.areaCounter = 0;
-
-        QString label = modeLabel(m_conditions.mode);
-        QString word;
-        QString categoryId;
-        switch (m_conditions.mode) {
-        case SearchMode::Industry:
-            word = chosenMinors ? m_conditions.minors[p].name : m_conditions.middleName;
-            categoryId = trimBlanks(chosenMinors ? m_conditions.minors[p].value : m_conditions.middleId);
+        if (!runPass(state, p))
             break;
-        case SearchMode::Keyword: word = m_conditions.keyword; break;
-        case SearchMode::CompanyName: word = m_conditions.companyName; break;
-        }
-
-        for (const ConditionRow &city : m_conditions.cities) {
-            m_host.yieldPoint();
-            if (!city.checked)
-                continue;
-            runArea(state, city, label, trimBlanks(word), categoryId);
-            if (context.stopped() || context.failed())
-                break;
-        }
-        if (context.stopped() || context.failed())
-            break;
-        if (industry || state.categoryList.isEmpty())
-            state.categoryList << state.lastSearchWord;
     }
     return finish(state);
 }
 
-void DownloadRun::runArea(State &state, const ConditionRow &city, const QString &label, QString searchWord,
+bool DownloadRun::choosesMinors() const
+{
+    return m_conditions.mode == SearchMode::Industry && !m_conditions.allMinors;
+}
+
+bool DownloadRun::runPass(State &state, int p)
+{
+    const bool chosenMinors = choosesMinors();
+    if (chosenMinors && !m_conditions.minors[p].checked)
+        return true;
+    ++state.passesTaken;
+    m_host.setBar(ProgressBar::Pass, state.categories, state.passesTaken);
+    m_host.setBar(ProgressBar::Area, state.cities, 0);
+    state.areaCounter = 0;
+
+    const QString label = modeLabel(m_conditions.mode);
+    QString word;
+    QString categoryId;
+    switch (m_conditions.mode) {
+    case SearchMode::Industry:
+        word = chosenMinors ? m_conditions.minors[p].name : m_conditions.middleName;
+        categoryId = trimBlanks(chosenMinors ? m_conditions.minors[p].value : m_conditions.middleId);
+        break;
+    case SearchMode::Keyword: word = m_conditions.keyword; break;
+    case SearchMode::CompanyName: word = m_conditions.companyName; break;
+    }
+
+    for (const ConditionRow &city : m_conditions.cities) {
+        m_host.yieldPoint();
+        if (city.checked && !runArea(state, city, label, trimBlanks(word), categoryId))
+            return false;
+    }
+    if (m_conditions.mode == SearchMode::Industry || state.categoryList.isEmpty())
+        state.categoryList << state.lastSearchWord;
+    state.insidePass = false;
+    return true;
+}
+
+bool DownloadRun::runArea(State &state, const ConditionRow &city, const QString &label, QString searchWord,
                           const QString &categoryId)
 {
     HarvestContext &context = *m_context;
@@ -152,6 +160,9 @@ void DownloadRun::runArea(State &state, const ConditionRow &city, const QString 
 
     searchWord = widenSearchWord(searchWord);
     const QString shownWord = searchWord;
+    // A stop noticed below still records this area and word in the history.
+    state.lastSearchWord = searchWord;
+    state.insidePass = true;
     state.cityList << cityName;
     state.lastLabel = label;
 
@@ -162,7 +173,7 @@ void DownloadRun::runArea(State &state, const ConditionRow &city, const QString 
     m_host.setBar(ProgressBar::Area, state.cities, state.areaCounter);
     m_host.setBar(ProgressBar::Record, 100, 0);
     if (context.stopped())
-        return;
+        return false;
 
     searchWord = expandCompanyForms(searchWord);
     state.lastSearchWord = searchWord;
@@ -181,7 +192,7 @@ void DownloadRun::runArea(State &state, const ConditionRow &city, const QString 
         context.downError = true;
     }
     if (context.stopped() || context.failed())
-        return;
+        return false;
     const QString page = DelComme(first.text.trimmed());
 
     state.checkpoint = u"6"_s;
@@ -190,7 +201,7 @@ void DownloadRun::runArea(State &state, const ConditionRow &city, const QString 
     if (!verdict.countError.isEmpty()) {
         m_host.Err_Report(verdict.countError, kRunTag, state.checkpoint, QString());
         context.downError = true;
-        return;
+        return false;
     }
 
     const QString logHead = label + u":"_s + searchWord + u"、地域:"_s + areaLabel;
@@ -208,8 +219,10 @@ void DownloadRun::runArea(State &state, const ConditionRow &city, const QString 
     state.total += total;
 
     if (context.stopped() || context.failed())
-        return;
+        return false;
+    // A Stop pressed during the wait is noticed at the next area's check.
     m_host.pause(kAreaWaitMs);
+    return true;
 }
 
 RunSummary DownloadRun::finish(State &state)
@@ -217,19 +230,21 @@ RunSummary DownloadRun::finish(State &state)
     HarvestContext &context = *m_context;
     m_host.setBusy(false);
     state.checkpoint = u"8"_s;
+    // The dialog closes before the outcome is read, so a Stop confirmed
+    // while it was still open counts.
+    m_host.closeProgress();
     RunSummary summary;
     summary.outcome = context.stopped() ? RunOutcome::Stopped
                     : context.failed()  ? RunOutcome::Failed
                                         : RunOutcome::Normal;
     summary.total = state.total;
-    m_host.closeProgress();
     m_fetcher.endRun();
 
-    // A run stopped inside a pass lists the category it was reading.
+    // A run that ended inside a pass lists the category it was reading; a
+    // finished one does not repeat its last category.
     if (state.categoryList.isEmpty())
         state.categoryList << state.lastSearchWord;
-    else if (m_conditions.mode == SearchMode::Industry && state.categoryList.constLast() != state.lastSearchWord
-             && !state.lastSearchWord.isEmpty())
+    else if (m_conditions.mode == SearchMode::Industry && state.insidePass)
         state.categoryList << state.lastSearchWord;
 
     if (state.total > 0) {

@@ -53,7 +53,10 @@ public:
 private:
     struct State;
 
-    void runArea(State &state, const ConditionRow &city, const QString &label, QString searchWord,
+    bool choosesMinors() const;
+    // Both return false when the run is to end.
+    bool runPass(State &state, int p);
+    bool runArea(State &state, const ConditionRow &city, const QString &label, QString searchWord,
                  const QString &categoryId);
     RunSummary finish(State &state);
     HistoryEntry historyRecord(const State &state) const;

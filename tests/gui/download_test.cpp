@@ -20,6 +20,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -29,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace narute;
@@ -215,6 +217,110 @@ private Q_SLOTS:
         QCOMPARE(f.newestHistory()->text(7), u"中断終了"_s);
         QVERIFY(f.prompter.titles().contains(kPartialTitle));
         QCOMPARE(csvLines(partial), truthLines(u"01101"_s) + QStringList(2, QString()));
+    }
+
+    // The stop question holds the run where it is: no request goes out and
+    // nothing else is asked until it is answered, and a wait it interrupts
+    // still lasts its full length.
+    void stopQuestionHoldsTheRun_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<int>("holdMs");
+        QTest::newRow("いいえ after the wait") << false << 2500;
+        QTest::newRow("いいえ within the wait") << false << 300;
+        QTest::newRow("はい") << true << 2500;
+    }
+
+    void stopQuestionHoldsTheRun()
+    {
+        QFETCH(bool, yes);
+        QFETCH(int, holdMs);
+        constexpr int kWaitMs = 1500; // the wait after an area at this scale
+        Fixture f;
+        f.window.setPauseScale(0.5);
+        const QString csv = m_out.filePath(u"held-%1.csv"_s.arg(holdMs));
+        f.chooser.paths = {csv};
+        f.prompter.answer(kStopTitle, yes);
+        qsizetype atOpen = -1;
+        qsizetype atAnswer = -1;
+        QStringList askedMeanwhile;
+        bool runningMeanwhile = false;
+        f.prompter.onPrompt = [&](const Prompt &p) {
+            if (p.title != kStopTitle)
+                return;
+            atOpen = m_sim->requests().size();
+            QTest::qWait(holdMs);
+            atAnswer = m_sim->requests().size();
+            askedMeanwhile = f.prompter.titles();
+            runningMeanwhile = f.window.isDownloading() && f.dialog()->isVisible();
+        };
+        f.window.Cmd_DownLoad_Click();
+
+        // The first area is logged just before its wait begins.
+        QTRY_VERIFY_WITH_TIMEOUT(f.logLines().size() == 1, kRunTimeoutMs);
+        const qsizetype before = m_sim->requests().size();
+        f.dialog()->findChild<QPushButton *>(u"Cmd_Stop"_s)->click();
+        QCOMPARE(atOpen, before);
+        QCOMPARE(atAnswer, atOpen);
+        QVERIFY(runningMeanwhile);
+        QCOMPARE(askedMeanwhile, (QStringList{u"ダウンロード開始！！モードＡ"_s, kStopTitle}));
+
+        QTRY_VERIFY_WITH_TIMEOUT(!f.window.isDownloading(), kRunTimeoutMs);
+        const QList<QJsonObject> requests = m_sim->requests();
+        if (yes) {
+            QCOMPARE(requests.size(), before);
+            QCOMPARE(f.newestHistory()->text(7), u"中断終了"_s);
+            QVERIFY(f.prompter.titles().contains(kPartialTitle));
+            // The stop is noticed at the next area, which the history lists.
+            QCOMPARE(f.newestHistory()->text(14).split(u'|').size(), 2);
+            return;
+        }
+        QCOMPARE(f.newestHistory()->text(7), u"正常終了"_s);
+        QCOMPARE(f.logLines().size(), 2);
+        QVERIFY(!f.prompter.titles().contains(kPartialTitle));
+        QVERIFY(QFile::exists(csv));
+        QVERIFY(requests.size() > before);
+        const qint64 gap = requests[before][u"time"_s].toInteger() - requests[before - 1][u"time"_s].toInteger();
+        QVERIFY2(gap >= kWaitMs, qPrintable(QString::number(gap)));
+    }
+
+    void stopQuestionDuringAFetchHoldsTheNextRequest()
+    {
+        // The first municipality's pages are slow: the question opens while
+        // its first page is loading.
+        e2e::Simulator slow({u"--delay"_s, u"2000:ad=01101"_s});
+        QVERIFY(slow.ready());
+        qputenv("NARUTE_DIRECTORY_URL", slow.url().toUtf8());
+        Fixture f;
+        f.window.setPauseScale(0);
+        f.chooser.paths = {m_out.filePath(u"held-fetch.csv"_s)};
+        f.prompter.answer(kStopTitle, false);
+        qsizetype atAnswer = -1;
+        f.prompter.onPrompt = [&](const Prompt &p) {
+            if (p.title != kStopTitle)
+                return;
+            QTest::qWait(4500);
+            atAnswer = slow.requests().size();
+        };
+        const auto firstAreaRequested = [&slow] {
+            const QList<QJsonObject> requests = slow.requests();
+            return std::any_of(requests.begin(), requests.end(), [](const QJsonObject &r) {
+                return r[u"target"_s].toString().contains(u"ad=01101"_s);
+            });
+        };
+        f.window.Cmd_DownLoad_Click();
+
+        QTRY_VERIFY_WITH_TIMEOUT(firstAreaRequested(), kRunTimeoutMs);
+        const qsizetype atOpen = slow.requests().size();
+        f.dialog()->findChild<QPushButton *>(u"Cmd_Stop"_s)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!f.window.isDownloading(), kRunTimeoutMs);
+        qputenv("NARUTE_DIRECTORY_URL", m_sim->url().toUtf8());
+
+        // The page in flight arrives; the next one waits for the answer.
+        QCOMPARE(atAnswer, atOpen);
+        QVERIFY(slow.requests().size() > atOpen);
+        QCOMPARE(f.newestHistory()->text(7), u"正常終了"_s);
+        QCOMPARE(f.logLines().size(), 2);
     }
 
     void historyWrittenByTheCliShowsUpAndRestores()

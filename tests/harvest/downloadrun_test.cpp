@@ -229,7 +229,56 @@ TEST(DownloadRun, StopDuringTheAreaWaitEndsBeforeTheNextArea)
         EXPECT_EQ(summary.history.result, u"中断終了"_s);
         EXPECT_EQ(summary.history.count, u"2"_s);
         EXPECT_FALSE(rig.transport.requests.contains(rig.keywordUrl(u"13102"_s, u"ラーメン"_s)));
+        // The wait is followed by the next row: its name is listed and shown
+        // before the stop is noticed.
+        EXPECT_EQ(summary.history.Shiku, u"千代田区|中央区"_s);
+        EXPECT_EQ(summary.history.conditions, u"ラーメン"_s);
+        EXPECT_EQ(rig.host.labels[int(ProgressLabel::Info)], u"【キーワード】:ラーメン 【地域】:東京都中央区"_s);
+        EXPECT_EQ(rig.host.labels[int(ProgressLabel::Step)], u"2/2"_s);
+        EXPECT_EQ(rig.host.logLines.size(), 1);
     }
+}
+
+TEST(DownloadRun, StopAtAPassBoundaryListsTheInterruptedCategory)
+{
+    Rig rig;
+    rig.conditions.mode = SearchMode::Industry;
+    rig.conditions.allMinors = false;
+    rig.conditions.middleName = u"飲食店"_s;
+    rig.conditions.minors = {{u"食堂"_s, u"761"_s, true}, {u"そば店"_s, u"762"_s, false}, {u"喫茶店"_s, u"767"_s, true}};
+    rig.city(u"千代田区"_s, u"13101"_s);
+    rig.transport.serve(industryQueryUrl(kBase, u"13101"_s, u"761"_s), u"検索結果<span>0件</span>"_s);
+    rig.host.onPause = [&rig](int ms) {
+        if (ms == 3000)
+            rig.run->requestStop();
+    };
+
+    const RunSummary summary = rig.start();
+
+    EXPECT_EQ(summary.outcome, RunOutcome::Stopped);
+    EXPECT_FALSE(rig.transport.requests.contains(industryQueryUrl(kBase, u"13101"_s, u"767"_s)));
+    EXPECT_EQ(rig.host.labels[int(ProgressLabel::Base)], u"2/2"_s);
+    EXPECT_EQ(summary.history.conditions, u"食堂|喫茶店"_s);
+    EXPECT_EQ(summary.history.Shiku, u"千代田区|千代田区"_s);
+    EXPECT_EQ(summary.history.result, u"中断終了"_s);
+}
+
+TEST(DownloadRun, StopBeforeTheFirstRequestRecordsTheWidenedKeyword)
+{
+    Rig rig;
+    rig.keyword(u" ラーメン&餃子,定食"_s);
+    rig.city(u"千代田区"_s, u"13101"_s);
+    rig.host.onYield = [&rig] { rig.run->requestStop(); };
+
+    const RunSummary summary = rig.start();
+
+    EXPECT_EQ(summary.outcome, RunOutcome::Stopped);
+    EXPECT_TRUE(rig.transport.requests.isEmpty());
+    EXPECT_EQ(rig.host.labels[int(ProgressLabel::Info)], u"【キーワード】:ラーメン＆餃子，定食 【地域】:東京都千代田区"_s);
+    EXPECT_EQ(summary.history.kind, u"キーワード"_s);
+    EXPECT_EQ(summary.history.conditions, u"ラーメン＆餃子，定食"_s);
+    EXPECT_EQ(summary.history.Shiku, u"千代田区"_s);
+    EXPECT_EQ(rig.promptTitles(), QStringList{u"ダウンロード件数０件"_s});
 }
 
 TEST(DownloadRun, StopDuringAFetchKeepsWhatWasRead)

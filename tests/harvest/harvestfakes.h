@@ -63,6 +63,7 @@ public:
     QList<RunExport> exports;
     QStringList errors;
     std::function<void(int)> onPause;
+    std::function<void()> onYield;
 
     bool prompt(const Prompt &p) override
     {
@@ -87,6 +88,11 @@ public:
         events << QStringLiteral("pause:") + QString::number(ms);
         if (onPause)
             onPause(ms);
+    }
+    void yieldPoint() override
+    {
+        if (onYield)
+            onYield();
     }
     void exportCsv(const RunExport &run) override
     {
