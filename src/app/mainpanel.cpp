@@ -79,16 +79,15 @@ MainPanel::MainPanel(QWidget *parent)
     layout->addWidget(actions, 0, 2);
     layout->addWidget(group(u"３．出力項目"_s, m_columns, this), 1, 0, 1, 3);
     layout->addWidget(group(u"ダウンロード履歴"_s, m_history, this), 2, 0, 1, 3);
-    // Two entries under the header on a small screen; a larger window shows
-    // more of the history.
+    // Two entries under the header on a small screen, where the condition
+    // lists need the room more; a larger window shows more of the history.
     ReportList *historyList = m_history->list();
+    historyList->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     historyList->setMinimumHeight(historyList->header()->sizeHint().height()
                                   + historyList->fontMetrics().height() * 2 + 12
                                   + 2 * historyList->frameWidth());
     layout->setColumnStretch(0, 3);
     layout->setColumnStretch(1, 2);
-    layout->setRowStretch(0, 3);
-    layout->setRowStretch(2, 2);
 }
 
 SearchConditions MainPanel::conditions() const

@@ -107,8 +107,10 @@ void MainWindow::buildLayout()
     m_errorBanner->hide();
     m_log->setObjectName(u"txt_out_main"_s);
     m_log->setReadOnly(true);
-    // Two lines on a small screen; a larger window shows more of the log.
+    // Two lines on a small screen, where the condition lists need the room
+    // more; a larger window shows more of the log.
     m_log->setMinimumHeight(m_log->fontMetrics().lineSpacing() * 2 + 14);
+    m_log->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     m_help->setObjectName(u"cmd_help"_s);
     m_close->setObjectName(u"Cmd_Close"_s);
     for (QPushButton *button : {m_help, m_close}) {
@@ -127,7 +129,8 @@ void MainWindow::buildLayout()
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 8, 10, 8);
     layout->setSpacing(4);
-    layout->addWidget(m_panel, 6);
+    // Of the height a larger window offers, the log takes a share.
+    layout->addWidget(m_panel, 8);
     layout->addWidget(logLabel);
     layout->addWidget(m_log, 1);
     layout->addLayout(bottom);

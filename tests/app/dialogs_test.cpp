@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 using namespace narute;
 using namespace narute::testing;
@@ -124,6 +126,35 @@ private Q_SLOTS:
             qunsetenv("XDG_CONFIG_HOME");
         else
             qputenv("XDG_CONFIG_HOME", oldConfig);
+    }
+
+    // Qt's own dialog (where the desktop offers none) starts in its detail
+    // view with a date column too narrow for a date and time.
+    void saveDialogShowsWholeDates()
+    {
+        QTemporaryDir folder;
+        QFile file(folder.filePath(u"RBX_ラーメン_東京都(20261206153650).csv"_s));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+
+        TitledPrompter prompter;
+        SaveFileDialog chooser(prompter, nullptr);
+        int dateWidth = 0;
+        int dateNeeds = 0;
+        QTimer::singleShot(0, this, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            auto *view = dialog->findChild<QTreeView *>(u"treeView"_s);
+            QVERIFY(view);
+            QTRY_VERIFY(view->model()->rowCount(view->rootIndex()) == 1);
+            constexpr int kDateColumn = 3;
+            QTRY_VERIFY(static_cast<QAbstractItemView *>(view)->sizeHintForColumn(kDateColumn) > 0);
+            dateNeeds = static_cast<QAbstractItemView *>(view)->sizeHintForColumn(kDateColumn);
+            dateWidth = view->header()->sectionSize(kDateColumn);
+            dialog->reject();
+        });
+        chooser.askSavePath(folder.path(), u"RBX_提案.csv"_s);
+        QVERIFY2(dateWidth >= dateNeeds, qPrintable(u"%1 < %2"_s.arg(dateWidth).arg(dateNeeds)));
     }
 
     void existingFileIsAddedToOnlyAfterAsking()

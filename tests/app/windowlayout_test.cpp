@@ -53,17 +53,19 @@ private Q_SLOTS:
                      qPrintable(u"minimum %1 x %2"_s.arg(minimum.width()).arg(minimum.height())));
         }
 
-        // The history and the run log take what a larger window offers.
+        // The condition lists come first; the history and the run log take
+        // what a larger window offers.
         auto *history = window.findChild<QTreeWidget *>(u"Lsv_Rireki"_s);
         auto *log = window.findChild<QPlainTextEdit *>(u"txt_out_main"_s);
         window.resize(usable);
         QTRY_COMPARE(window.size(), usable);
         const int historySmall = history->height();
         const int logSmall = log->height();
+        QVERIFY(window.findChild<QTreeWidget *>(u"Lsv_Cho"_s)->height() > 2 * historySmall);
         window.resize(1366, 1000);
         QTRY_COMPARE(window.height(), 1000);
         QVERIFY(history->height() > historySmall + 60);
-        QVERIFY(log->height() > logSmall + 30);
+        QVERIFY(log->height() > logSmall + 20);
     }
 };
 
