@@ -188,9 +188,9 @@ void MainWindow::Form_Load()
 
 void MainWindow::fitToScreen()
 {
-    const QSize frame(16, 40);
-    const QSize free = screen()->availableGeometry().size() - frame;
-    resize(sizeHint().boundedTo(free).expandedTo(minimumSizeHint()));
+    const QSize frame(16, 40); // borders and title bar
+    const QSize room = screen()->availableGeometry().size() - frame;
+    resize(sizeHint().boundedTo(room).expandedTo(minimumSizeHint()));
 }
 
 void MainWindow::Form_Reset()
