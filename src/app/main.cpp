@@ -25,6 +25,7 @@ int main(int argc, char *argv[])
     narute::MainWindow window;
     QObject::connect(&window, &narute::MainWindow::quitRequested, &app, &QCoreApplication::quit);
     window.Form_Load();
+    window.fitToScreen();
     window.show();
     return QApplication::exec();
 }

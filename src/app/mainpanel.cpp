@@ -6,11 +6,14 @@
 #include "conditions/columnpanel.h"
 #include "conditions/conditionlineedit.h"
 #include "conditions/industrypanel.h"
+#include "conditions/reportlist.h"
 #include "conditions/runoptionspanel.h"
 #include "conditions/searchmodepanel.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -29,6 +32,7 @@ QGroupBox *group(const QString &title, QWidget *content, QWidget *parent)
     normal.setBold(false);
     content->setFont(normal);
     auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(8, 4, 8, 6);
     layout->addWidget(content);
     return box;
 }
@@ -63,9 +67,10 @@ MainPanel::MainPanel(QWidget *parent)
     actionLayout->addWidget(group(u"４．オプション"_s, m_options, actions));
     actionLayout->addStretch();
     actionLayout->addWidget(m_download);
-    actionLayout->addWidget(m_reset);
-    actionLayout->addSpacing(6);
-    actionLayout->addWidget(m_network);
+    auto *small = new QHBoxLayout;
+    small->addWidget(m_reset);
+    small->addWidget(m_network);
+    actionLayout->addLayout(small);
 
     auto *layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -74,10 +79,15 @@ MainPanel::MainPanel(QWidget *parent)
     layout->addWidget(actions, 0, 2);
     layout->addWidget(group(u"３．出力項目"_s, m_columns, this), 1, 0, 1, 3);
     layout->addWidget(group(u"ダウンロード履歴"_s, m_history, this), 2, 0, 1, 3);
+    // Two entries under the header on a small screen, where the condition
+    // lists need the room more; a larger window shows more of the history.
+    ReportList *historyList = m_history->list();
+    historyList->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    historyList->setMinimumHeight(historyList->header()->sizeHint().height()
+                                  + historyList->fontMetrics().height() * 2 + 12
+                                  + 2 * historyList->frameWidth());
     layout->setColumnStretch(0, 3);
     layout->setColumnStretch(1, 2);
-    layout->setRowStretch(0, 3);
-    layout->setRowStretch(2, 2);
 }
 
 SearchConditions MainPanel::conditions() const

@@ -35,6 +35,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -95,10 +96,21 @@ void MainWindow::buildLayout()
 {
     m_errorBanner->setObjectName(u"lbl_ERR"_s);
     m_errorBanner->setStyleSheet(u"QLabel { color: rgb(192, 0, 0); font-weight: bold; }"_s);
+    // The banner's two lines are always reserved, so the error state does
+    // not make the window taller than the screen allows.
+    QFont bannerFont = m_errorBanner->font();
+    bannerFont.setBold(true);
+    m_errorBanner->setMinimumHeight(QFontMetrics(bannerFont).lineSpacing() * 2);
+    QSizePolicy bannerPolicy = m_errorBanner->sizePolicy();
+    bannerPolicy.setRetainSizeWhenHidden(true);
+    m_errorBanner->setSizePolicy(bannerPolicy);
     m_errorBanner->hide();
     m_log->setObjectName(u"txt_out_main"_s);
     m_log->setReadOnly(true);
-    m_log->setFixedHeight(m_log->fontMetrics().lineSpacing() * 4 + 14);
+    // Two lines on a small screen, where the condition lists need the room
+    // more; a larger window shows more of the log.
+    m_log->setMinimumHeight(m_log->fontMetrics().lineSpacing() * 2 + 14);
+    m_log->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     m_help->setObjectName(u"cmd_help"_s);
     m_close->setObjectName(u"Cmd_Close"_s);
     for (QPushButton *button : {m_help, m_close}) {
@@ -116,9 +128,11 @@ void MainWindow::buildLayout()
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 8, 10, 8);
-    layout->addWidget(m_panel, 1);
+    layout->setSpacing(4);
+    // Of the height a larger window offers, the log takes a share.
+    layout->addWidget(m_panel, 8);
     layout->addWidget(logLabel);
-    layout->addWidget(m_log);
+    layout->addWidget(m_log, 1);
     layout->addLayout(bottom);
 }
 
@@ -170,6 +184,13 @@ void MainWindow::Form_Load()
     Rireki_Load();
     industry->setAllMinors(true);
     m_network = NetworkSettings::load();
+}
+
+void MainWindow::fitToScreen()
+{
+    const QSize frame(16, 40); // borders and title bar
+    const QSize room = screen()->availableGeometry().size() - frame;
+    resize(sizeHint().boundedTo(room).expandedTo(minimumSizeHint()));
 }
 
 void MainWindow::Form_Reset()

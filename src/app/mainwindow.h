@@ -50,6 +50,9 @@ public:
 
     // The start-up, once, before the window is shown.
     void Form_Load();
+    // Before the window is first shown: the size its layout asks for, within
+    // the free area of its screen less room for the title bar.
+    void fitToScreen();
     void Form_Reset();
 
     // The conditions a download would read now, network values included.

@@ -115,7 +115,9 @@ CliParse parseCliArguments(const QStringList &arguments)
         parse.error = u"--major と --minor は --industry と一緒に指定してください / --major and --minor need --industry"_s;
     else if (o.prefecture.isNull())
         parse.error = u"--prefecture を指定してください / --prefecture is required"_s;
-    else if (o.cities.isEmpty() == !o.allCities)
+    // Neither of them is no usage error: the condition check refuses it with
+    // the window's own text.
+    else if (!o.cities.isEmpty() && o.allCities)
         parse.error = u"--city か --all-cities のどちらかを指定してください / give --city or --all-cities, not both"_s;
     if (!parse.error.isEmpty())
         return parse;

@@ -66,8 +66,10 @@ ColumnPanel::ColumnPanel(QWidget *parent)
     layout->addWidget(hint);
     layout->addWidget(columns);
     layout->addLayout(options);
-    layout->addWidget(sampleLabel);
-    layout->addWidget(m_sample);
+    auto *sampleRow = new QHBoxLayout;
+    sampleRow->addWidget(sampleLabel, 0, Qt::AlignTop);
+    sampleRow->addWidget(m_sample, 1);
+    layout->addLayout(sampleRow);
 
     resetColumns();
 }

@@ -67,6 +67,8 @@ IndustryPanel::IndustryPanel(QWidget *parent)
     auto *majorLabel = new QLabel(u"大分類"_s, this);
     majorLabel->setBuddy(m_major);
     auto *majorRow = new QHBoxLayout;
+    // A nested row takes no spacing from the grid (its two spacings differ).
+    majorRow->setSpacing(6);
     majorRow->addWidget(majorLabel);
     majorRow->addWidget(m_major, 1);
     layout->addWidget(heading, 0, 0);

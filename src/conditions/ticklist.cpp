@@ -1,5 +1,7 @@
 #include "ticklist.h"
 
+#include "disabledtextdelegate.h"
+
 namespace narute {
 namespace {
 
@@ -11,6 +13,8 @@ const QColor kPlainColour(0, 0, 0);
 TickList::TickList(QWidget *parent)
     : ReportList(parent)
 {
+    // The rows' own colours must not outshine a disabled list.
+    setItemDelegate(new DisabledTextDelegate(this));
     connect(this, &QTreeWidget::itemChanged, this, &TickList::onItemChanged);
 }
 

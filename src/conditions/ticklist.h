@@ -9,7 +9,8 @@ namespace narute {
 // A report list with a tick box in its first column, the name in the second
 // and the query value in the third (the municipality and minor-category
 // lists). A ticked row shows its name bold in dark blue, an unticked one
-// regular in black, whichever way the box changed.
+// regular in black, whichever way the box changed; while the list is
+// disabled every name is drawn in the disabled text colour.
 class TickList : public ReportList
 {
     Q_OBJECT

@@ -1,5 +1,9 @@
 #include "csvfilename.h"
 
+#include <QFileInfo>
+
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace narute {
@@ -43,12 +47,13 @@ QString csvProposedFileName(QStringView searchValue, QStringView prefecture, con
 
 QString csvProposedFolder(const QString &remembered, const QString &desktop)
 {
-    return remembered.isEmpty() ? desktop : remembered;
+    const QFileInfo folder(remembered);
+    return folder.isAbsolute() && folder.isDir() ? remembered : desktop;
 }
 
 QString csvFolderOfPath(const QString &path)
 {
-    return path.left(path.lastIndexOf(u'/') + 1);
+    return path.left(std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\')) + 1);
 }
 
 } // namespace narute

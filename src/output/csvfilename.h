@@ -15,11 +15,13 @@ inline constexpr int kCsvNameValueLength = 20;
 QString csvProposedFileName(QStringView searchValue, QStringView prefecture, const QDateTime &now);
 
 // The folder the save dialog opens on: the remembered one, or the desktop
-// when nothing is remembered.
+// when nothing is remembered or the remembered folder is no longer there (a
+// dialog opened on a missing folder would start in the working folder).
 QString csvProposedFolder(const QString &remembered, const QString &desktop);
 
-// The folder part of a chosen path, up to and including its last "/"; empty
-// when the path has none.
+// The folder part of a chosen path, up to and including its last separator,
+// "/" or a backslash (the dialog of a Windows desktop returns native paths);
+// empty when the path has none.
 QString csvFolderOfPath(const QString &path);
 
 } // namespace narute

@@ -34,10 +34,11 @@ QString desktopFolder()
 {
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     // Qt names $HOME/Desktop even where no such folder exists; a save dialog
-    // opened on a missing folder would land somewhere arbitrary.
+    // opened on a missing folder starts in the working folder. The program's
+    // own folder is no place for the user's files either.
     if (!desktop.isEmpty() && QFileInfo(desktop).isDir())
         return desktop;
-    return programFolder();
+    return QDir::homePath();
 }
 
 } // namespace narute

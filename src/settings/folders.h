@@ -24,8 +24,8 @@ QString prepareDataFolder();
 // QCoreApplication.
 QString programFolder();
 
-// Desktop_Path: the user's desktop, or the program's folder when the desktop
-// is unknown or does not exist.
+// Desktop_Path: the user's desktop, or the home folder when the desktop is
+// unknown or does not exist.
 QString desktopFolder();
 
 } // namespace narute

@@ -1,5 +1,7 @@
 #include "downloadcontext.h"
 
+#include "extract/fieldcleanup.h"
+
 #include <QStringList>
 
 using namespace Qt::StringLiterals;
@@ -22,7 +24,7 @@ QString tickedNames(const QList<ConditionRow> &rows)
     QString text;
     for (const ConditionRow &row : rows) {
         if (row.checked)
-            text += row.name.trimmed() + u'|';
+            text += trimBlanks(row.name) + u'|';
     }
     return text;
 }
@@ -66,7 +68,7 @@ QString downloadContextText(const SearchConditions &conditions)
     const QStringList lines = {
         modeWord(conditions.mode),
         searchValue(conditions),
-        conditions.prefecture.trimmed(),
+        trimBlanks(conditions.prefecture),
         tickedNames(conditions.cities),
         fields.join(u'|'),
         switches.join(u'|'),

@@ -17,7 +17,9 @@ namespace narute {
 //   6. their output switches, "1" or "0", joined with "|";
 //   7. the captions of the ticked options (項目名, quoting, fax, mail, high
 //      speed, in that order) with nothing between them.
-// Lists are in display order; an empty list leaves its line empty.
+// Lists are in display order; an empty list leaves its line empty. Trimming
+// removes ASCII spaces and tabs only, as the run does, so the report shows
+// the names the run used.
 QString downloadContextText(const SearchConditions &conditions);
 
 } // namespace narute

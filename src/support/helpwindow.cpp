@@ -4,6 +4,7 @@
 #include "helpversionpage.h"
 #include "openurl.h"
 #include "programinfo.h"
+#include "windowplacement.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -101,8 +102,13 @@ QWidget *HelpWindow::textPage(int index)
 
 HelpWindow *HelpWindow::showHelp(Prompter &prompter, QWidget *owner)
 {
-    if (!g_helpWindow)
+    if (!g_helpWindow) {
         g_helpWindow = new HelpWindow(prompter, 0, owner);
+        // Left to itself the window system may put it in a corner, partly
+        // off a small screen.
+        if (owner)
+            placeOver(*g_helpWindow, *owner);
+    }
     g_helpWindow->show();
     g_helpWindow->raise();
     g_helpWindow->activateWindow();

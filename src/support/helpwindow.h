@@ -22,8 +22,8 @@ public:
     explicit HelpWindow(Prompter &prompter, int page = 0, QWidget *owner = nullptr);
 
     // cmd_help_Click: shows the help window without blocking the owner. A
-    // new window opens on the greeting page; one that is already open is
-    // brought forward as it is.
+    // new window opens on the greeting page, centred on the owner; one that
+    // is already open is brought forward as it is.
     static HelpWindow *showHelp(Prompter &prompter, QWidget *owner);
     // The open help window, if any.
     static HelpWindow *instance();

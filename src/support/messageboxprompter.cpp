@@ -1,7 +1,10 @@
 #include "messageboxprompter.h"
 
-#include <QPushButton>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QSpacerItem>
 
 using namespace Qt::StringLiterals;
 
@@ -29,6 +32,24 @@ void addButton(QMessageBox &box, QMessageBox::StandardButton button, const QStri
         box.setDefaultButton(button);
 }
 
+// The box sizes itself for its text and buttons, and leaves the title only
+// a little more than its own width; the frame shows the title beside its
+// icon and buttons and cuts it short. A zero-height item across the button
+// row keeps the box as wide as the title needs.
+void reserveTitleWidth(QMessageBox &box)
+{
+    constexpr int kFrameControls = 140; // the frame's icon and three buttons
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid)
+        return;
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kFrameControls
+        - grid->contentsMargins().left() - grid->contentsMargins().right();
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount() - 1, 0, 1,
+                  grid->columnCount());
+}
+
 } // namespace
 
 MessageBoxPrompter::MessageBoxPrompter(QWidget *parent)
@@ -44,6 +65,7 @@ bool MessageBoxPrompter::prompt(const Prompt &prompt)
     text.replace(u"\r\n"_s, u"\n"_s);
     QMessageBox box(boxIcon(prompt.icon), prompt.title, text, QMessageBox::NoButton, m_parent.data());
     box.setTextFormat(Qt::PlainText);
+    reserveTitleWidth(box);
     switch (prompt.buttons) {
     case PromptButtons::Ok:
         addButton(box, QMessageBox::Ok, u"OK"_s, true);

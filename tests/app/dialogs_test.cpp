@@ -1,10 +1,16 @@
+#include "app/guicsvexporthost.h"
 #include "app/progressdialog.h"
 #include "app/savefiledialog.h"
+#include "output/csvexport.h"
+#include "settings/folders.h"
+#include "settings/settingsfile.h"
 
 #include "titledprompter.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -12,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 using namespace narute;
 using namespace narute::testing;
@@ -69,6 +76,85 @@ private Q_SLOTS:
         QVERIFY(one->isVisible() && !two->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(!one->isVisible() && two->isVisible(), 2000);
         QTRY_VERIFY_WITH_TIMEOUT(one->isVisible() && !two->isVisible(), 2000);
+    }
+
+    // Started from a menu the working folder is often "/", where nobody can
+    // write: the dialog starts on the desktop, or the home folder when there
+    // is no desktop, never in the working folder.
+    void saveDialogStartsOnTheDesktopNeverTheWorkingFolder()
+    {
+        QTemporaryDir home;
+        QTemporaryDir work;
+        QTemporaryDir data;
+        const QByteArray oldHome = qgetenv("HOME");
+        const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+        const QString oldWork = QDir::currentPath();
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(u"config"_s)));
+        QDir::setCurrent(work.path());
+
+        TitledPrompter prompter;
+        SaveFileDialog chooser(prompter, nullptr);
+        GuiCsvExportHost host(chooser, prompter);
+        // The folder each opened dialog shows; then the dialog is cancelled.
+        const auto startFolder = [&] {
+            QString shown;
+            QTimer::singleShot(0, this, [&] {
+                auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+                QVERIFY(dialog);
+                shown = dialog->directory().absolutePath();
+                dialog->reject();
+            });
+            const CsvExportRequest request{u"a\r\n"_s, u"東京都"_s, u"ラーメン"_s, 1,
+                                           data.path(), desktopFolder(), QDateTime::currentDateTime()};
+            Csv_File_OutPut(request, host);
+            return shown;
+        };
+
+        // First a remembered folder that was removed since: before any other
+        // dialog, so the dialog has no earlier folder of its own to go back to.
+        QVERIFY(Ini_Write(kIniPathSection, kIniOutPathKey, home.filePath(u"gone/"_s), data.path()));
+        QCOMPARE(startFolder(), home.path());
+        QVERIFY(Ini_Write(kIniPathSection, kIniOutPathKey, u""_s, data.path()));
+        QCOMPARE(startFolder(), home.path());
+        QVERIFY(QDir(home.path()).mkdir(u"Desktop"_s));
+        QCOMPARE(startFolder(), home.filePath(u"Desktop"_s));
+
+        QDir::setCurrent(oldWork);
+        qputenv("HOME", oldHome);
+        if (oldConfig.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", oldConfig);
+    }
+
+    // Qt's own dialog (where the desktop offers none) starts in its detail
+    // view with a date column too narrow for a date and time.
+    void saveDialogShowsWholeDates()
+    {
+        QTemporaryDir folder;
+        QFile file(folder.filePath(u"RBX_ラーメン_東京都(20261206153650).csv"_s));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+
+        TitledPrompter prompter;
+        SaveFileDialog chooser(prompter, nullptr);
+        int dateWidth = 0;
+        int dateNeeds = 0;
+        QTimer::singleShot(0, this, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            auto *view = dialog->findChild<QTreeView *>(u"treeView"_s);
+            QVERIFY(view);
+            QTRY_VERIFY(view->model()->rowCount(view->rootIndex()) == 1);
+            constexpr int kDateColumn = 3;
+            QTRY_VERIFY(static_cast<QAbstractItemView *>(view)->sizeHintForColumn(kDateColumn) > 0);
+            dateNeeds = static_cast<QAbstractItemView *>(view)->sizeHintForColumn(kDateColumn);
+            dateWidth = view->header()->sectionSize(kDateColumn);
+            dialog->reject();
+        });
+        chooser.askSavePath(folder.path(), u"RBX_提案.csv"_s);
+        QVERIFY2(dateWidth >= dateNeeds, qPrintable(u"%1 < %2"_s.arg(dateWidth).arg(dateNeeds)));
     }
 
     void existingFileIsAddedToOnlyAfterAsking()

@@ -1,4 +1,5 @@
 #include "cli/cliconditions.h"
+#include "cli/climain.h"
 #include "cli/clioptions.h"
 
 #include "refdata/masterload.h"
@@ -41,7 +42,8 @@ TEST(CliOptions, RefusesUnknownOptionsAndImpossibleCombinations)
         {"--prefecture 東京都 --all-cities", "give exactly one of"},
         {"--keyword 麺屋 --minor 食堂 --prefecture 東京都 --all-cities", "need --industry"},
         {"--keyword 麺屋 --all-cities", "--prefecture is required"},
-        {"--keyword 麺屋 --prefecture 東京都", "give --city or --all-cities"},
+        // Without any municipality the window's own check speaks (see below).
+        {"--keyword 麺屋 --prefecture 東京都", ""},
         {"--keyword 麺屋 --prefecture 東京都 --city 港区 --all-cities", "give --city or --all-cities"},
         {"--keyword 麺屋 --keyword 蕎麦 --prefecture 東京都 --all-cities", "may be given once"},
         {"--keyword 麺屋 --prefecture 東京都 --all-cities --dup 3", "--dup is 0, 1 or 2"},
@@ -117,5 +119,30 @@ TEST(CliConditions, NamesMissingFromTheMasterData)
         ASSERT_TRUE(parse.error.isEmpty());
         const CliConditions built = buildCliConditions(parse.options, shippedData(), NetworkSettings{});
         EXPECT_TRUE(built.error.contains(QString::fromUtf8(c.errorPart))) << built.error.toStdString();
+    }
+}
+
+// Conditions the window would refuse are refused with the window's texts,
+// before anything is fetched.
+TEST(CliMain, RefusesConditionsWithTheWindowsTexts)
+{
+    struct Case { const char *line; QString message; };
+    const Case cases[] = {
+        {"--keyword 麺屋 --prefecture 東京都", u"【ダウンロード条件エラー】市区町村が指定されていません。\n"_s},
+        {"--keyword 麺 --prefecture 東京都 --all-cities",
+         u"【ダウンロード条件エラー】キーワードを２文字以上で指定してください。\n"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line);
+        QString out;
+        QString err;
+        QTextStream outStream(&out);
+        QTextStream errStream(&err);
+        const std::atomic<bool> interrupt = false;
+        const QStringList arguments =
+            args(c.line) + QStringList{u"--master-dir"_s, QStringLiteral(NARUTE_SOURCE_DATA_DIR)};
+        EXPECT_EQ(runCli(arguments, outStream, errStream, interrupt, false), ExitUsage);
+        EXPECT_EQ(err, c.message);
+        EXPECT_EQ(out, QString());
     }
 }

@@ -137,6 +137,47 @@ private Q_SLOTS:
             QVERIFY(styledPlain(item));
     }
 
+    // While a run disables the panel, ticked (bold blue) and plain (black)
+    // names are drawn in the disabled text colour like every other list.
+    void disabledListDrawsEveryNameGreyed()
+    {
+        QWidget panel; // Pic1, which the window disables
+        auto *area = new AreaSelector(&panel);
+        area->ListViewLoad_Todo(data);
+        TickList *list = area->choList();
+        list->setTicked(list->topLevelItem(0), true);
+        panel.resize(420, 300);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        panel.setEnabled(false);
+
+        const QImage image = list->viewport()->grab().toImage();
+        const QColor disabledText = list->palette().color(QPalette::Disabled, QPalette::Text);
+        const int left = list->header()->sectionViewportPosition(TickList::kNameColumn);
+        const int width = list->header()->sectionSize(TickList::kNameColumn);
+        for (int row : {0, 1}) {
+            const QRect rowRect = list->visualItemRect(list->topLevelItem(row));
+            const QRect cell = QRect(left, rowRect.top(), width, rowRect.height()).intersected(image.rect());
+            int darkest = 255;
+            for (int y = cell.top(); y <= cell.bottom(); ++y) {
+                for (int x = cell.left(); x <= cell.right(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    darkest = std::min(darkest, c.lightness());
+                    // Grey, never tinted: the text colour and the background mix.
+                    if (c.blue() - c.red() > 24)
+                        QFAIL(qPrintable(u"row %1: tinted pixel %2"_s.arg(row).arg(c.name())));
+                }
+            }
+            QVERIFY2(darkest < 240, "the name is drawn");
+            QVERIFY2(darkest >= disabledText.lightness() - 12,
+                     qPrintable(u"row %1: darkest %2, disabled text %3"_s.arg(row).arg(darkest).arg(
+                         disabledText.lightness())));
+        }
+        // The items keep their styling; it shows again when the panel returns.
+        QVERIFY(styledTicked(list->topLevelItem(0)));
+        QVERIFY(styledPlain(list->topLevelItem(1)));
+    }
+
     void listsTurnLightYellowWhileFocused()
     {
         AreaSelector area;

@@ -1,10 +1,14 @@
-// Draws the main window in each search mode (and in its error state when no
-// directory is named), and the progress dialog during
-// a download when NARUTE_DIRECTORY_URL names a running directory-sim, into
-// PNG files, for looking at the layout by eye (run it under Xvfb):
+// Draws the main window in each search mode, the help window where it opens,
+// a message box with a long title, the save dialog, and the main window in
+// its error state (no directory named) or during and after a download
+// (NARUTE_DIRECTORY_URL names a running directory-sim), into PNG files, for
+// looking at the layout by eye. Run it under Xvfb at the size of a small
+// laptop screen, with a window manager so that frames and titles show:
 //
-//   xvfb-run -a -s "-screen 0 1400x1000x24" build/tests/gui/narute_screenshots OUTDIR
+//   xvfb-run -a -s "-screen 0 1366x768x24" sh -c 'openbox & sleep 1;
+//       build/tests/gui/narute_screenshots OUTDIR'
 //
+// Files named screen-*.png hold the whole screen, frames included.
 // Not a test: it checks nothing and is not registered with CTest. Every
 // question is answered Yes/OK and the CSV goes to OUTDIR/download.csv.
 
@@ -14,20 +18,29 @@
 #include "app/mainpanel.h"
 #include "app/mainwindow.h"
 #include "app/progressdialog.h"
+#include "app/savefiledialog.h"
 #include "conditions/areaselector.h"
 #include "conditions/conditionlineedit.h"
 #include "conditions/industrypanel.h"
 #include "conditions/searchmodepanel.h"
 #include "conditions/ticklist.h"
 #include "harvest/prompt.h"
+#include "support/helpwindow.h"
+#include "support/messageboxprompter.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdio>
+#include <functional>
 
 using namespace narute;
 using namespace Qt::StringLiterals;
@@ -56,9 +69,32 @@ private:
 
 void save(QWidget *widget, const QString &path)
 {
-    QTest::qWait(200);
+    QTest::qWait(300);
     widget->grab().save(path);
     std::fprintf(stderr, "wrote %s\n", qUtf8Printable(path));
+}
+
+void saveScreen(const QString &path)
+{
+    QTest::qWait(600);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(path);
+    std::fprintf(stderr, "wrote %s\n", qUtf8Printable(path));
+}
+
+// Once the modal `T` is up: draw it and the screen, then close it.
+template<typename T>
+void whenModal(const QString &name, const QString &out, std::function<void(T *)> close)
+{
+    QTimer::singleShot(500, [=] {
+        auto *modal = qobject_cast<T *>(QApplication::activeModalWidget());
+        if (!modal) {
+            std::fprintf(stderr, "no modal window for %s\n", qUtf8Printable(name));
+            return;
+        }
+        save(modal, out + u'/' + name + u".png"_s);
+        saveScreen(out + u"/screen-"_s + name + u".png"_s);
+        close(modal);
+    });
 }
 
 } // namespace
@@ -76,12 +112,15 @@ int main(int argc, char *argv[])
     window.setPrompter(&prompter);
     window.setFileChooser(&chooser);
     window.Form_Load();
+    window.fitToScreen();
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;
-    std::fprintf(stderr, "window %dx%d (minimum %dx%d)\n", window.width(), window.height(),
-                 window.minimumSizeHint().width(), window.minimumSizeHint().height());
+    std::fprintf(stderr, "window %dx%d (minimum %dx%d), screen free area %dx%d\n", window.width(), window.height(),
+                 window.minimumSizeHint().width(), window.minimumSizeHint().height(),
+                 window.screen()->availableGeometry().width(), window.screen()->availableGeometry().height());
     save(&window, out + u"/main-industry.png"_s);
+    saveScreen(out + u"/screen-main.png"_s);
 
     SearchModePanel *search = window.panel()->search();
     search->industry()->setAllMinors(false);
@@ -96,13 +135,32 @@ int main(int argc, char *argv[])
     search->nameBox()->setText(u"山田商店"_s);
     save(&window, out + u"/main-company.png"_s);
 
+    window.cmd_help_Click();
+    saveScreen(out + u"/screen-help.png"_s);
+    if (HelpWindow *help = HelpWindow::instance())
+        help->close();
+
+    // The zero-result box: a title longer than its text.
+    MessageBoxPrompter boxes(&window);
+    whenModal<QMessageBox>(u"zero-result"_s, out, [](QMessageBox *box) { box->accept(); });
+    boxes.prompt(Prompt{u"検索件数は０件でした。"_s, u"ダウンロード件数０件"_s, PromptIcon::Information,
+                        PromptButtons::Ok});
+
+    // A file from an earlier export, so the dialog's columns have something to show.
+    QFile earlier(out + u"/RBX_ラーメン_北海道(20261205101500).csv"_s);
+    if (earlier.open(QIODevice::WriteOnly))
+        earlier.close();
+    SaveFileDialog dialog(prompter, &window);
+    whenModal<QFileDialog>(u"save-dialog"_s, out, [](QFileDialog *d) { d->reject(); });
+    dialog.askSavePath(out, u"RBX_ラーメン_北海道(20261206153650).csv"_s);
+
     if (qEnvironmentVariableIsEmpty("NARUTE_DIRECTORY_URL")) {
         window.enterErrorState();
         save(&window, out + u"/main-error.png"_s);
         return 0;
     }
 
-    // A keyword run over a few municipalities of the first prefecture.
+    // A keyword run over a few ticked municipalities of the first prefecture.
     search->findChild<QRadioButton *>(u"Opt_Sel_1"_s)->click();
     AreaSelector *area = window.panel()->area();
     area->Cmd_All_NoCheck_Click();
@@ -110,13 +168,13 @@ int main(int argc, char *argv[])
         area->choList()->setTicked(area->choList()->topLevelItem(i), true);
     window.setPauseScale(0.3);
     window.Cmd_DownLoad_Click();
-    ProgressDialog *dialog = window.session()->progressDialog();
+    ProgressDialog *progress = window.session()->progressDialog();
     QElapsedTimer clock;
     clock.start();
-    while (!dialog->isVisible() && clock.elapsed() < 10000)
+    while (!progress->isVisible() && clock.elapsed() < 10000)
         QTest::qWait(50);
     QTest::qWait(2500);
-    save(dialog, out + u"/progress.png"_s);
+    save(progress, out + u"/progress.png"_s);
     save(&window, out + u"/main-during-run.png"_s);
     while (window.isDownloading() && clock.elapsed() < 120000)
         QTest::qWait(100);

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "qtprinters.h"
+
 #include <csignal>
 #include <sys/resource.h>
 
@@ -68,12 +70,28 @@ TEST(CsvFileName, ProposedNames)
 
 TEST(CsvFileName, RememberedFolder)
 {
-    EXPECT_EQ(csvProposedFolder(QString(), u"/home/u/Desktop"_s), u"/home/u/Desktop"_s);
-    EXPECT_EQ(csvProposedFolder(u"/data/out/"_s, u"/home/u/Desktop"_s), u"/data/out/"_s);
+    QTemporaryDir dir;
+    const QString out = dir.path() + u"/out/"_s;
+    ASSERT_TRUE(QDir().mkpath(out));
+    const QString desktop = dir.path();
+    EXPECT_EQ(csvProposedFolder(QString(), desktop), desktop);
+    EXPECT_EQ(csvProposedFolder(out, desktop), out);
+    // A save dialog opened on a folder that is not there falls back to the
+    // working folder; the desktop is offered instead.
+    EXPECT_EQ(csvProposedFolder(dir.path() + u"/gone/"_s, desktop), desktop);
+    EXPECT_EQ(csvProposedFolder(u"out/"_s, desktop), desktop);
 
-    EXPECT_EQ(csvFolderOfPath(u"/data/out/RBX_a.csv"_s), u"/data/out/"_s);
-    EXPECT_EQ(csvFolderOfPath(u"/RBX_a.csv"_s), u"/"_s);
-    EXPECT_EQ(csvFolderOfPath(u"RBX_a.csv"_s), QString());
+    const struct { QString path; QString folder; } cuts[] = {
+        {u"/data/out/RBX_a.csv"_s, u"/data/out/"_s},
+        {u"/RBX_a.csv"_s, u"/"_s},
+        {u"RBX_a.csv"_s, QString()},
+        // The dialog of a Windows desktop hands back native separators.
+        {u"C:\\Users\\u\\Desktop\\RBX_a.csv"_s, u"C:\\Users\\u\\Desktop\\"_s},
+        {u"C:/data\\RBX_a.csv"_s, u"C:/data\\"_s},
+        {u"C:\\data/RBX_a.csv"_s, u"C:\\data/"_s},
+    };
+    for (const auto &c : cuts)
+        EXPECT_EQ(csvFolderOfPath(c.path), c.folder) << c.path.toStdString();
 }
 
 TEST(CsvTexts, ConfirmationNamesCountAndPath)

@@ -1,6 +1,5 @@
 #include "settings/folders.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -94,16 +93,11 @@ TEST_F(Folders, FolderThatCannotBeCreatedIsNotAnError)
     EXPECT_EQ(prepareDataFolder(), plain.fileName() + u"/store"_s);
 }
 
-TEST_F(Folders, DesktopFallsBackToTheProgramFolder)
+TEST_F(Folders, DesktopFallsBackToTheHomeFolder)
 {
-    int argc = 1;
-    char name[] = "folders_test";
-    char *argv[] = {name, nullptr};
-    QCoreApplication app(argc, argv);
-
     env.set("HOME", dir.path());
     env.set("XDG_CONFIG_HOME", dir.filePath(u"config"_s));
-    EXPECT_EQ(desktopFolder(), QCoreApplication::applicationDirPath());
+    EXPECT_EQ(desktopFolder(), dir.path());
 
     ASSERT_TRUE(QDir(dir.path()).mkdir(u"Desktop"_s));
     EXPECT_EQ(desktopFolder(), dir.filePath(u"Desktop"_s));

@@ -88,6 +88,14 @@ void ErrorRoutineTest::contextTextHasSevenLines()
     company.companyName = u" 山田商店 "_s;
     company.faxOnly = true;
 
+    // Trimmed as the run trims: ASCII spaces and tabs only; an ideographic
+    // space is part of the name.
+    SearchConditions wideBlanks;
+    wideBlanks.mode = SearchMode::Industry;
+    wideBlanks.minors = {{u"\t中華料理\u3000"_s, u"1"_s, true}};
+    wideBlanks.prefecture = u"\u3000東京都\t"_s;
+    wideBlanks.cities = {{u" 港区\u3000 "_s, u"13103"_s, true}};
+
     const QString defaultColumns = u"0|1|2|3|4|5|6|7|8|9|10|11\r\n1|1|1|1|1|1|1|1|1|1|1|1\r\n"_s;
     const struct
     {
@@ -103,6 +111,8 @@ void ErrorRoutineTest::contextTextHasSevenLines()
          u"キーワード\r\n\r\n大阪府\r\n\r\n"_s + defaultColumns},
         {"company name as typed, no prefecture", company,
          u"店舗・会社名\r\n 山田商店 \r\n\r\n\r\n"_s + defaultColumns + u"Faxがある場合のみ出力"_s},
+        {"only ASCII blanks trimmed", wideBlanks,
+         u"業種\r\n中華料理\u3000|\r\n\u3000東京都\r\n港区\u3000|\r\n"_s + defaultColumns},
     };
     for (const auto &c : cases) {
         const QString text = downloadContextText(c.conditions);

@@ -3,11 +3,13 @@
 #include "support/helpwindow.h"
 #include "support/openurl.h"
 #include "support/programinfo.h"
+#include "support/windowplacement.h"
 
 #include <QAbstractButton>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -58,6 +60,8 @@ private Q_SLOTS:
     void versionPageAndHomePageLink();
     void openUrlWarnsWhenRefused();
     void oneWindowAtATime();
+    void placementStaysOnTheScreen();
+    void opensCentredOnItsOwner();
 
 private:
     UrlCatcher m_browser;
@@ -161,6 +165,44 @@ void HelpTest::oneWindowAtATime()
     HelpWindow *second = HelpWindow::showHelp(prompter, nullptr);
     QCOMPARE(second->currentPage(), 0);
     QCOMPARE(visiblePanels(*second), QList<int>{0});
+}
+
+void HelpTest::placementStaysOnTheScreen()
+{
+    const QRect screen(0, 0, 1366, 728);
+    const struct
+    {
+        const char *name;
+        QSize size;
+        QRect over;
+        QRect placed;
+    } cases[] = {
+        {"centred on the owner", {900, 680}, {0, 0, 1350, 688}, {225, 4, 900, 680}},
+        {"owner near the left edge", {900, 600}, {-40, 160, 400, 400}, {0, 60, 900, 600}},
+        {"owner near the bottom", {400, 300}, {600, 500, 300, 300}, {550, 428, 400, 300}},
+        {"larger than the screen", {1500, 900}, {100, 100, 600, 400}, {0, 0, 1366, 728}},
+    };
+    for (const auto &c : cases) {
+        if (centredWithin(c.size, c.over, screen) != c.placed)
+            QFAIL(c.name);
+    }
+}
+
+void HelpTest::opensCentredOnItsOwner()
+{
+    testing::ScriptedPrompter prompter;
+    QWidget owner;
+    const QRect available = owner.screen()->availableGeometry();
+    // In the middle of the screen, so the help window can be centred on it.
+    owner.resize(available.size() / 2);
+    owner.move(available.center() - QPoint(available.width() / 4, available.height() / 4));
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+
+    HelpWindow *help = HelpWindow::showHelp(prompter, &owner);
+    QVERIFY(QTest::qWaitForWindowExposed(help));
+    QVERIFY(available.contains(help->frameGeometry()));
+    QVERIFY((help->frameGeometry().center() - owner.frameGeometry().center()).manhattanLength() <= 2);
 }
 
 QTEST_MAIN(HelpTest)

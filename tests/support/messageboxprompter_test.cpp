@@ -1,6 +1,7 @@
 #include "support/messageboxprompter.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -15,6 +16,7 @@ class MessageBoxPrompterTest : public QObject
 
 private Q_SLOTS:
     void answersFromTheClickedButton();
+    void boxIsWideEnoughForItsTitle();
 };
 
 void MessageBoxPrompterTest::answersFromTheClickedButton()
@@ -62,6 +64,34 @@ void MessageBoxPrompterTest::answersFromTheClickedButton()
         QStringList expected = c.captions;
         expected.sort();
         QCOMPARE(captions, expected);
+    }
+}
+
+// The frame shows the title beside its icon and its buttons; a box sized for
+// a short text would cut a longer title ("ダウンロ… 数０件").
+void MessageBoxPrompterTest::boxIsWideEnoughForItsTitle()
+{
+    const Prompt prompts[] = {
+        {u"検索件数は０件でした。"_s, u"ダウンロード件数０件"_s, PromptIcon::Information, PromptButtons::Ok},
+        {u"終了してよろしいですか？"_s, u"終了確認"_s, PromptIcon::Question, PromptButtons::OkCancel},
+        {u"短い"_s, u"ダウンロードCSVファイル出力完了のお知らせ"_s, PromptIcon::None, PromptButtons::Ok},
+    };
+    for (const Prompt &p : prompts) {
+        MessageBoxPrompter prompter;
+        int width = 0;
+        QTimer::singleShot(0, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            QVERIFY(QTest::qWaitForWindowExposed(box));
+            width = box->width();
+            box->buttons().constFirst()->click();
+        });
+        prompter.prompt(p);
+        QFont titleFont = QApplication::font();
+        titleFont.setBold(true);
+        // Room for the frame's icon and its three buttons, about 30 pixels each.
+        const int needed = QFontMetrics(titleFont).horizontalAdvance(p.title) + 4 * 30;
+        QVERIFY2(width >= needed, qPrintable(p.title + u": %1 < %2"_s.arg(width).arg(needed)));
     }
 }
 
