@@ -10,7 +10,7 @@
 //
 // Files named screen-*.png hold the whole screen, frames included.
 // Not a test: it checks nothing and is not registered with CTest. Every
-// question is answered Yes/OK and the CSV goes to OUTDIR/download.csv.
+// question but Stop (drawn, then answered No) is answered Yes/OK and the CSV goes to OUTDIR/download.csv.
 
 #include "app/appearance.h"
 #include "app/downloadsession.h"
@@ -53,8 +53,13 @@ public:
     bool prompt(const Prompt &p) override
     {
         std::fprintf(stderr, "[%s] %s\n", qUtf8Printable(p.title), qUtf8Printable(p.text));
+        if (p.title == u"ダウンロード処理中断"_s)
+            return m_boxes.prompt(p); // the Stop question as the user sees it
         return true;
     }
+
+private:
+    MessageBoxPrompter m_boxes;
 };
 
 class FolderChooser final : public FileChooser
@@ -176,6 +181,11 @@ int main(int argc, char *argv[])
     QTest::qWait(2500);
     save(progress, out + u"/progress.png"_s);
     save(&window, out + u"/main-during-run.png"_s);
+    // The Stop question mid-run, answered No so the run goes on.
+    whenModal<QMessageBox>(u"stop-question"_s, out, [](QMessageBox *box) {
+        box->button(QMessageBox::No)->click();
+    });
+    progress->Cmd_Stop_Click();
     while (window.isDownloading() && clock.elapsed() < 120000)
         QTest::qWait(100);
     save(&window, out + u"/main-after-run.png"_s);
