@@ -2,7 +2,7 @@
 
 #include "filechooser.h"
 
-#include "harvest/prompt.h"
+#include "base/prompt.h"
 #include "output/csvtexts.h"
 #include "settings/settingsfile.h"
 #include "support/programinfo.h"

@@ -250,7 +250,7 @@ SearchConditions MainWindow::currentConditions() const
 {
     SearchConditions c = m_panel->conditions();
     c.netMode = m_network.NET_Mode;
-    c.useProxy = m_network.NET_ProxyFlg == 1;
+    c.useProxy = m_network.NET_ProxyFlg;
     c.proxy = m_network.NET_Proxy;
     return c;
 }

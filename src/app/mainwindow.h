@@ -2,8 +2,8 @@
 
 #include "prompterslot.h"
 
+#include "base/searchconditions.h"
 #include "harvest/pagefetcher.h"
-#include "harvest/searchconditions.h"
 #include "refdata/referencedata.h"
 #include "settings/networksettings.h"
 #include "support/errorroutine.h"

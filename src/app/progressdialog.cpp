@@ -2,7 +2,7 @@
 
 #include "stopgate.h"
 
-#include "harvest/prompt.h"
+#include "base/prompt.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #include "savefiledialog.h"
 
-#include "harvest/prompt.h"
+#include "base/prompt.h"
 #include "output/csvtexts.h"
 
 #include <QDir>

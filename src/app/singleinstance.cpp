@@ -1,6 +1,6 @@
 #include "singleinstance.h"
 
-#include "harvest/prompt.h"
+#include "base/prompt.h"
 #include "support/programinfo.h"
 
 #include <QDir>

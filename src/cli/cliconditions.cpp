@@ -108,8 +108,8 @@ CliConditions buildCliConditions(const CliOptions &o, const ReferenceData &data,
     c.mailOnly = o.mailOnly;
     c.duplicateRule = DuplicateRule(o.dup);
     c.highSpeed = o.highSpeed;
-    c.netMode = qint16(o.mode.value_or(network.NET_Mode));
-    c.useProxy = o.proxy.isEmpty() ? network.NET_ProxyFlg == 1 : true;
+    c.netMode = o.mode.value_or(network.NET_Mode);
+    c.useProxy = o.proxy.isEmpty() ? network.NET_ProxyFlg : true;
     c.proxy = o.proxy.isEmpty() ? network.NET_Proxy : o.proxy.trimmed();
     return result;
 }

@@ -2,7 +2,7 @@
 
 #include "clioptions.h"
 
-#include "harvest/searchconditions.h"
+#include "base/searchconditions.h"
 #include "refdata/referencedata.h"
 #include "settings/networksettings.h"
 

@@ -139,12 +139,11 @@ CliParse parseCliArguments(const QStringList &arguments)
         o.dup = dup.toInt();
     }
     if (values.contains(u"--mode"_s)) {
-        const QString mode = one(u"--mode"_s).toUpper();
-        if (mode != u"A"_s && mode != u"B"_s && mode != u"C"_s) {
+        o.mode = netModeFromLetter(one(u"--mode"_s));
+        if (!o.mode) {
             parse.error = u"--mode は A、B、C のどれかです / --mode is A, B or C"_s;
             return parse;
         }
-        o.mode = mode.at(0).unicode() - u'A';
     }
     if (values.contains(u"--proxy"_s) && o.proxy.trimmed().isEmpty()) {
         parse.error = u"プロキシサーバ名が指定されてません。 / --proxy needs HOST[:PORT]"_s;

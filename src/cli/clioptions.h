@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/netmode.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -26,7 +28,7 @@ struct CliOptions
     bool faxOnly = false;
     bool mailOnly = false;
     int dup = 0;
-    std::optional<int> mode; // 0, 1, 2 for A, B, C; unset = the saved setting
+    std::optional<NetMode> mode; // unset = the saved setting
     QString proxy;
     bool highSpeed = false;
     QString baseUrl;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "harvest/searchconditions.h"
+#include "base/searchconditions.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extract/runcontext.h"
+#include "base/duplicaterule.h"
 
 #include <QWidget>
 

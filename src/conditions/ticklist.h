@@ -2,7 +2,7 @@
 
 #include "reportlist.h"
 
-#include "harvest/searchconditions.h"
+#include "base/searchconditions.h"
 
 namespace narute {
 

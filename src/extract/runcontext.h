@@ -3,20 +3,14 @@
 #include "duplicatekeys.h"
 #include "listingrecord.h"
 
+#include "base/duplicaterule.h"
+
 #include <QString>
 
 #include <atomic>
 #include <functional>
 
 namespace narute {
-
-// Duplicate rules, numbered as the option buttons and the history file
-// number them.
-enum class DuplicateRule {
-    None = 0,                  // 重複チェックなし
-    SamePhoneNameAddress = 1,  // 同じ電話番号＋会社・店舗名＋住所はダウンロードしない
-    SameNameAddress = 2,       // 同じ会社・店舗名＋住所はダウンロードしない
-};
 
 // Which group walker a parser hands a group listing to: layout A group pages
 // are read with the layout A parser, the others with the layout C parser.

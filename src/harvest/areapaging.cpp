@@ -19,8 +19,6 @@ using namespace Qt::StringLiterals;
 namespace narute {
 namespace {
 
-constexpr int kModeC = 2;
-
 // Paging stops at a link already read in this paging: a page that links to
 // itself or to an earlier page would otherwise be fetched forever.
 bool seenBefore(QSet<QString> &visited, const QString &url)
@@ -59,7 +57,7 @@ QString Get_CompData(HarvestContext &context, const QString &url, qint32 &total,
                 break;
 
             checkpoint = u"4"_s;
-            if (context.netMode() == kModeC)
+            if (context.netMode() == NetMode::C)
                 lines += Get_Data_Main(context, page, counter, prefecture, city, searchWord);
             else
                 lines += Get_Data_Main2(context, page, counter, prefecture, city, searchWord);
@@ -67,8 +65,8 @@ QString Get_CompData(HarvestContext &context, const QString &url, qint32 &total,
                 break;
 
             checkpoint = u"15"_s;
-            const QString next = context.netMode() == kModeC ? pager::nextLinkLayoutA(page, context.baseAddress)
-                                                             : pager::nextLinkLayoutB(page, context.baseAddress);
+            const QString next = context.netMode() == NetMode::C ? pager::nextLinkLayoutA(page, context.baseAddress)
+                                                                 : pager::nextLinkLayoutB(page, context.baseAddress);
             if (next.isEmpty() || context.stopped() || seenBefore(visited, next.trimmed()))
                 break;
             current = next;

@@ -48,18 +48,9 @@ std::optional<ConditionError> checkConditions(const SearchConditions &c)
     return std::nullopt;
 }
 
-QString modeWord(int netMode)
+Prompt confirmationPrompt(NetMode netMode)
 {
-    switch (netMode) {
-    case 1: return u"モードＢ"_s;
-    case 2: return u"モードＣ"_s;
-    default: return u"モードＡ"_s;
-    }
-}
-
-Prompt confirmationPrompt(int netMode)
-{
-    return Prompt{u"ダウンロードを開始します。よろしいですか？"_s, u"ダウンロード開始！！"_s + modeWord(netMode),
+    return Prompt{u"ダウンロードを開始します。よろしいですか？"_s, u"ダウンロード開始！！"_s + netModeWord(netMode),
                   PromptIcon::Question, PromptButtons::YesNo};
 }
 

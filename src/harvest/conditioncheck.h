@@ -1,7 +1,7 @@
 #pragma once
 
-#include "prompt.h"
-#include "searchconditions.h"
+#include "base/prompt.h"
+#include "base/searchconditions.h"
 
 #include <optional>
 
@@ -20,11 +20,9 @@ struct ConditionError
 // fails is returned with its message.
 std::optional<ConditionError> checkConditions(const SearchConditions &conditions);
 
-// "モードＡ" / "モードＢ" / "モードＣ" for a communication mode.
-QString modeWord(int netMode);
-
-// The question asked before a download starts.
-Prompt confirmationPrompt(int netMode);
+// The question asked before a download starts; its title names the
+// communication mode (netModeWord).
+Prompt confirmationPrompt(NetMode netMode);
 
 // The trimmed search value passed to the export: keyword, name, or the
 // middle category.

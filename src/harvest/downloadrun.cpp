@@ -11,6 +11,7 @@
 #include "extract/delcomme.h"
 #include "extract/fieldcleanup.h"
 #include "net/pagetransport.h"
+#include "output/columnset.h"
 #include "output/historyfile.h"
 
 using namespace Qt::StringLiterals;
@@ -20,16 +21,6 @@ namespace {
 
 constexpr int kAreaWaitMs = 3000;
 const QString kRunTag = u"F01_RBX_APP_MAIN(Cmd_DownLoad_Click)"_s;
-
-QString modeLabel(SearchMode mode)
-{
-    switch (mode) {
-    case SearchMode::Keyword: return u"キーワード"_s;
-    case SearchMode::CompanyName: return u"店舗・会社名"_s;
-    case SearchMode::Industry: break;
-    }
-    return u"業種"_s;
-}
 
 QString flag(bool on) { return on ? u"1"_s : u"0"_s; }
 
@@ -125,7 +116,7 @@ bool DownloadRun::runPass(State &state, int p)
     m_host.setBar(ProgressBar::Area, state.cities, 0);
     state.areaCounter = 0;
 
-    const QString label = modeLabel(m_conditions.mode);
+    const QString label = searchModeLabel(m_conditions.mode);
     QString word;
     QString categoryId;
     switch (m_conditions.mode) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "searchconditions.h"
+#include "base/searchconditions.h"
 
 #include "output/historyentry.h"
 

@@ -7,7 +7,7 @@ using namespace Qt::StringLiterals;
 
 namespace narute {
 
-HarvestContext::HarvestContext(PageFetcher &fetcher, RunHost &host, int netMode)
+HarvestContext::HarvestContext(PageFetcher &fetcher, RunHost &host, NetMode netMode)
     : m_fetcher(fetcher), m_host(host), m_netMode(netMode)
 {
 }

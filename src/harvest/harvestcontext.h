@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/netmode.h"
 #include "extract/runcontext.h"
 
 namespace narute {
@@ -13,11 +14,11 @@ class RunHost;
 class HarvestContext final : public RunContext
 {
 public:
-    HarvestContext(PageFetcher &fetcher, RunHost &host, int netMode);
+    HarvestContext(PageFetcher &fetcher, RunHost &host, NetMode netMode);
 
     PageFetcher &fetcher() { return m_fetcher; }
     RunHost &host() { return m_host; }
-    int netMode() const { return m_netMode; }
+    NetMode netMode() const { return m_netMode; }
 
     // The record bar (PB2): the area's announced total, grown by groups.
     void resetRecordBar(int maximum);
@@ -33,7 +34,7 @@ public:
 private:
     PageFetcher &m_fetcher;
     RunHost &m_host;
-    int m_netMode;
+    NetMode m_netMode;
     int m_recordMax = 100;
 };
 

@@ -9,8 +9,6 @@ using namespace Qt::StringLiterals;
 namespace narute {
 namespace {
 
-enum Mode { ModeA = 0, ModeB = 1, ModeC = 2 };
-
 bool everyTenth(qint32 count) { return count % 10 == 0; }
 bool everyThirtieth(qint32 count) { return count != 0 && count % 30 == 0; }
 
@@ -30,7 +28,7 @@ QString connectionErrorTitle()
     return u"データ取得エラー"_s;
 }
 
-void PageFetcher::beginRun(std::unique_ptr<PageTransport> transport, int netMode, bool highSpeed,
+void PageFetcher::beginRun(std::unique_ptr<PageTransport> transport, NetMode netMode, bool highSpeed,
                            const QString &baseAddress, RunHost &host)
 {
     m_transport = std::move(transport);
@@ -63,7 +61,7 @@ PageFetcher::Page PageFetcher::Get_HtmlData(const QString &url)
 
     HttpFetch fetched;
     switch (m_mode) {
-    case ModeA:
+    case NetMode::A:
         if (everyThirtieth(m_inetCount))
             pause(m_shortPause);
         // The transfer control only took the root as its address here; no
@@ -72,7 +70,7 @@ PageFetcher::Page PageFetcher::Get_HtmlData(const QString &url)
             pause(m_longPause);
         fetched = m_transport->fetch(url);
         break;
-    case ModeB:
+    case NetMode::B:
         if (everyThirtieth(m_inetCount))
             pause(m_shortPause);
         if (everyTenth(m_inetCount)) {
@@ -83,7 +81,7 @@ PageFetcher::Page PageFetcher::Get_HtmlData(const QString &url)
         if (fetched.ok && (fetched.status < 200 || fetched.status > 399))
             fetched.body.clear();
         break;
-    case ModeC:
+    case NetMode::C:
         if (everyTenth(m_inetCount)) {
             m_transport->fetch(m_root);
             pause(m_longPause);
@@ -97,7 +95,8 @@ PageFetcher::Page PageFetcher::Get_HtmlData(const QString &url)
             return page;
         }
         break;
-    default:
+    case NetMode::Unknown:
+        // A mode the settings do not know reads nothing.
         ++m_inetCount;
         return page;
     }

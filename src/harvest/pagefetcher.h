@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/netmode.h"
 #include "net/pagetransport.h"
 
 #include <QString>
@@ -24,7 +25,7 @@ class PageFetcher
 public:
     // Starts a download: the transport and mode to use, the pause lengths,
     // and the host that pauses and shows messages. Resets ConnCount.
-    void beginRun(std::unique_ptr<PageTransport> transport, int netMode, bool highSpeed,
+    void beginRun(std::unique_ptr<PageTransport> transport, NetMode netMode, bool highSpeed,
                   const QString &baseAddress, RunHost &host);
     void endRun();
 
@@ -48,7 +49,7 @@ private:
     std::unique_ptr<PageTransport> m_transport;
     RunHost *m_host = nullptr;
     QString m_root;
-    int m_mode = 0;
+    NetMode m_mode = NetMode::A;
     int m_shortPause = 1000;
     int m_longPause = 3000;
     qint32 m_inetCount = 0;

@@ -21,19 +21,20 @@ public:
 
 } // namespace
 
-std::unique_ptr<PageTransport> makePageTransport(int netMode, const ProxySetting &proxy,
+std::unique_ptr<PageTransport> makePageTransport(NetMode netMode, const ProxySetting &proxy,
                                                  const TransportLimits &limits)
 {
     switch (netMode) {
-    case 0:
+    case NetMode::A:
         return std::make_unique<TransferControlTransport>(proxy, limits);
-    case 1:
+    case NetMode::B:
         return std::make_unique<WinHttpTransport>(proxy, limits);
-    case 2:
+    case NetMode::C:
         return std::make_unique<InetTransport>(proxy, limits);
-    default:
-        return std::make_unique<NoTransport>();
+    case NetMode::Unknown:
+        break;
     }
+    return std::make_unique<NoTransport>();
 }
 
 } // namespace narute

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/netmode.h"
 #include "net/httpfetch.h"
 #include "net/proxysetting.h"
 #include "net/transportlimits.h"
@@ -22,10 +23,10 @@ public:
     virtual HttpFetch fetch(const QString &url) = 0;
 };
 
-// The transport of a communication mode: 0 the transfer control (mode A),
-// 1 WinHttp_Get (mode B), 2 Inet_Open + Inet_Request (mode C). Any other mode
+// The transport of a communication mode: the transfer control (mode A),
+// WinHttp_Get (mode B), Inet_Open + Inet_Request (mode C). An unknown mode
 // fetches nothing: every call succeeds with an empty body and sends nothing.
-std::unique_ptr<PageTransport> makePageTransport(int netMode, const ProxySetting &proxy,
+std::unique_ptr<PageTransport> makePageTransport(NetMode netMode, const ProxySetting &proxy,
                                                  const TransportLimits &limits = {});
 
 } // namespace narute

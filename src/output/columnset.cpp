@@ -14,19 +14,6 @@ const QStringList &Col_Caption()
     return captions;
 }
 
-ColumnSet::ColumnSet()
-{
-    for (int p = 0; p < kColumnPositions; ++p)
-        positions[static_cast<size_t>(p)] = ColumnPosition{p, true};
-}
-
-void ColumnSet::swap(int from, int to)
-{
-    if (from == to || from < 0 || to < 0 || from >= kColumnPositions || to >= kColumnPositions)
-        return;
-    std::swap(positions[static_cast<size_t>(from)], positions[static_cast<size_t>(to)]);
-}
-
 std::optional<QString> Set_Col_Data(const ColumnSet &columns, const RecData &record)
 {
     QString line;

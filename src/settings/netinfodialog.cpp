@@ -13,6 +13,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 using namespace Qt::StringLiterals;
 
 namespace narute {
@@ -100,9 +102,8 @@ void NetInfoDialog::buildControls()
     m_types = new QButtonGroup(this);
     auto *typeRow = new QHBoxLayout;
     typeRow->setSpacing(24);
-    const QStringList typeCaptions = {u"モード A"_s, u"モード B"_s, u"モード C"_s};
-    for (int i = 0; i < typeCaptions.size(); ++i) {
-        QRadioButton *button = newOption(u"Opt_Type_%1"_s.arg(i), typeCaptions[i], this);
+    for (int i = 0; i < int(std::size(kNetModes)); ++i) {
+        QRadioButton *button = newOption(u"Opt_Type_%1"_s.arg(i), netModeCaption(kNetModes[i]), this);
         m_types->addButton(button, i);
         typeRow->addWidget(button);
         button->installEventFilter(this);
@@ -163,11 +164,10 @@ void NetInfoDialog::buildControls()
 void NetInfoDialog::Set_Net_Info()
 {
     clearGroup(m_types);
-    const int mode = (m_current.NET_Mode >= 0 && m_current.NET_Mode <= 2) ? m_current.NET_Mode : 0;
-    m_types->button(mode)->setChecked(true);
+    m_types->button(netModeIndex(m_current.NET_Mode))->setChecked(true);
 
     clearGroup(m_proxies);
-    if (m_current.NET_ProxyFlg == 1) {
+    if (m_current.NET_ProxyFlg) {
         m_proxies->button(1)->setChecked(true);
         setNameBox(m_current.NET_Proxy, true);
     } else {
@@ -200,8 +200,7 @@ void NetInfoDialog::Cmd_Close_Click()
         return;
     }
 
-    m_current = NetworkSettings{static_cast<qint16>(m_types->checkedId()), static_cast<qint16>(useProxy ? 1 : 0),
-                                name};
+    m_current = NetworkSettings{kNetModes[m_types->checkedId()], useProxy, name};
     // The values apply from the next request whether or not the store
     // takes them; the user is told when they will not outlive the program.
     if (!m_current.save()) {

@@ -33,8 +33,8 @@ NetworkSettings NetworkSettings::load(QSettings &store)
 {
     store.beginGroup(kGroup);
     NetworkSettings settings;
-    settings.NET_Mode = readInteger(store, kModeKey);
-    settings.NET_ProxyFlg = readInteger(store, kProxyFlagKey);
+    settings.NET_Mode = netModeFromStored(readInteger(store, kModeKey));
+    settings.NET_ProxyFlg = readInteger(store, kProxyFlagKey) == 1;
     settings.NET_Proxy = store.value(kProxyKey, QString()).toString();
     store.endGroup();
     return settings;
@@ -49,8 +49,8 @@ bool NetworkSettings::save() const
 bool NetworkSettings::save(QSettings &store) const
 {
     store.beginGroup(kGroup);
-    store.setValue(kModeKey, QString::number(NET_Mode));
-    store.setValue(kProxyFlagKey, QString::number(NET_ProxyFlg));
+    store.setValue(kModeKey, QString::number(storedNetMode(NET_Mode)));
+    store.setValue(kProxyFlagKey, NET_ProxyFlg ? u"1"_s : u"0"_s);
     store.setValue(kProxyKey, NET_Proxy);
     store.endGroup();
     store.sync();

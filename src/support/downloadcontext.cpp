@@ -9,16 +9,6 @@ using namespace Qt::StringLiterals;
 namespace narute {
 namespace {
 
-QString modeWord(SearchMode mode)
-{
-    switch (mode) {
-    case SearchMode::Industry: return u"業種"_s;
-    case SearchMode::Keyword: return u"キーワード"_s;
-    case SearchMode::CompanyName: break;
-    }
-    return u"店舗・会社名"_s;
-}
-
 QString tickedNames(const QList<ConditionRow> &rows)
 {
     QString text;
@@ -66,7 +56,7 @@ QString downloadContextText(const SearchConditions &conditions)
         switches << (position.output ? u"1"_s : u"0"_s);
     }
     const QStringList lines = {
-        modeWord(conditions.mode),
+        searchModeLabel(conditions.mode),
         searchValue(conditions),
         trimBlanks(conditions.prefecture),
         tickedNames(conditions.cities),

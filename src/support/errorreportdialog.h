@@ -2,7 +2,7 @@
 
 #include "errorreport.h"
 #include "errorreportsender.h"
-#include "harvest/prompt.h"
+#include "base/prompt.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "harvest/prompt.h"
-#include "harvest/searchconditions.h"
+#include "base/prompt.h"
+#include "base/searchconditions.h"
 
 #include <QPointer>
 #include <QWidget>

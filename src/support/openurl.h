@@ -1,6 +1,6 @@
 #pragma once
 
-#include "harvest/prompt.h"
+#include "base/prompt.h"
 
 #include <QString>
 

@@ -167,7 +167,7 @@ private Q_SLOTS:
     {
         Fixture f;
         NetworkSettings modeC;
-        modeC.NET_Mode = 2;
+        modeC.NET_Mode = NetMode::C;
         f.window.setNetworkSettings(modeC);
         f.click(u"Opt_Sel_1"_s);
         f.type(u"Txt_Key"_s, u"ラーメン"_s);
@@ -270,7 +270,7 @@ private Q_SLOTS:
             dialog->findChild<QAbstractButton *>(u"Cmd_Close"_s)->click();
         });
         f.click(u"Cmd_Net"_s);
-        QCOMPARE(f.window.currentConditions().netMode, 2);
+        QCOMPARE(f.window.currentConditions().netMode, NetMode::C);
 
         f.click(u"cmd_help"_s);
         QWidget *help = nullptr;

@@ -6,7 +6,7 @@
 // only, also for the questions of a run on its worker.
 
 #include "app/filechooser.h"
-#include "harvest/prompt.h"
+#include "base/prompt.h"
 
 #include <QHash>
 #include <QList>

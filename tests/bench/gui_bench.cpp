@@ -14,7 +14,7 @@
 #include "conditions/areaselector.h"
 #include "conditions/reportlist.h"
 #include "conditions/ticklist.h"
-#include "harvest/prompt.h"
+#include "base/prompt.h"
 
 #include <benchmark/benchmark.h>
 

@@ -67,7 +67,7 @@ SearchConditions industryArea(const QString &middleId, const QString &name, cons
     c.prefecture = u"東京都"_s;
     c.cities = {{u"千代田区"_s, area, true}};
     c.highSpeed = true;
-    c.netMode = 1;
+    c.netMode = NetMode::B;
     return c;
 }
 
@@ -90,7 +90,7 @@ void BM_AreaAgainstSimulator(benchmark::State &state)
     for (auto _ : state) {
         QuietHost host;
         DownloadRun run(industryArea(u"58"_s, u"飲食料品小売業"_s, u"13101"_s), {base, data.path()}, fetcher, host);
-        records = run.run(std::make_unique<CountingTransport>(makePageTransport(1, {}), pages)).total;
+        records = run.run(std::make_unique<CountingTransport>(makePageTransport(NetMode::B, {}), pages)).total;
     }
     const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     state.counters["pages/s"] = wallSeconds > 0 ? double(pages) / wallSeconds : 0;

@@ -98,7 +98,7 @@ TEST(CliConditions, BuildsWhatTheWindowWouldHold)
     EXPECT_FALSE(c.columns.positions[2].output);
     EXPECT_TRUE(c.columns.quote);
     EXPECT_EQ(c.duplicateRule, DuplicateRule::SamePhoneNameAddress);
-    EXPECT_EQ(c.netMode, 2);
+    EXPECT_EQ(c.netMode, NetMode::C);
     EXPECT_TRUE(c.useProxy);
     EXPECT_EQ(c.proxy, u"px:8080"_s);
 }

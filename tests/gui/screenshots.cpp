@@ -24,7 +24,7 @@
 #include "conditions/industrypanel.h"
 #include "conditions/searchmodepanel.h"
 #include "conditions/ticklist.h"
-#include "harvest/prompt.h"
+#include "base/prompt.h"
 #include "support/helpwindow.h"
 #include "support/messageboxprompter.h"
 

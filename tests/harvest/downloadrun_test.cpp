@@ -33,7 +33,7 @@ struct Rig
         transport.serve(kBase + u"/"_s, u"top"_s);
         conditions.prefecture = u"東京都"_s;
         conditions.highSpeed = true;
-        conditions.netMode = 1;
+        conditions.netMode = NetMode::B;
     }
     void keyword(const QString &word)
     {
@@ -124,7 +124,7 @@ TEST(DownloadRun, KeywordSearchPagesThroughEachAreaAndLogsIt)
 TEST(DownloadRun, ModeCReadsLayoutAWithGroupsAndTheNextLink)
 {
     Rig rig;
-    rig.conditions.netMode = 2;
+    rig.conditions.netMode = NetMode::C;
     rig.conditions.mode = SearchMode::Industry;
     rig.conditions.middleName = u"食堂，レストラン"_s;
     rig.conditions.middleId = u"761"_s;
@@ -168,10 +168,10 @@ TEST(DownloadRun, LaterPageThatFailsKeepsTheEarlierPages)
 
 TEST(DownloadRun, FirstPageThatFailsEndsTheRunWithOneMessage)
 {
-    for (int mode : {0, 1, 2}) {
-        SCOPED_TRACE(mode);
+    for (const NetMode mode : kNetModes) {
+        SCOPED_TRACE(netModeCaption(mode).toStdString());
         Rig rig;
-        rig.conditions.netMode = qint16(mode);
+        rig.conditions.netMode = mode;
         rig.keyword(u"ラーメン"_s);
         rig.city(u"千代田区"_s, u"13101"_s);
         rig.city(u"中央区"_s, u"13102"_s);

@@ -31,7 +31,7 @@ struct Rig
         };
     }
     static QString page(int i) { return kBase + u"/p"_s + QString::number(i); }
-    void begin(int mode, bool highSpeed)
+    void begin(NetMode mode, bool highSpeed)
     {
         fetcher.beginRun(std::make_unique<TransportRef>(transport), mode, highSpeed, kBase, host);
     }
@@ -54,22 +54,23 @@ struct Rig
 TEST(PageFetcher, PacingScheduleByMode)
 {
     struct Case {
-        int mode;
+        NetMode mode;
         bool highSpeed;
         QString first, tenth, thirtieth, other;
     };
     const Case cases[] = {
         // Mode A only moves its address to the root: no request goes out.
-        {0, false, u"pause:3000 get"_s, u"pause:3000 get"_s, u"pause:1000 pause:3000 get"_s, u"get"_s},
-        {1, false, u"root pause:3000 get"_s, u"root pause:3000 get"_s, u"pause:1000 root pause:3000 get"_s, u"get"_s},
-        {2, false, u"root pause:3000 get"_s, u"root pause:3000 get"_s, u"root pause:3000 get"_s, u"get"_s},
+        {NetMode::A, false, u"pause:3000 get"_s, u"pause:3000 get"_s, u"pause:1000 pause:3000 get"_s, u"get"_s},
+        {NetMode::B, false, u"root pause:3000 get"_s, u"root pause:3000 get"_s, u"pause:1000 root pause:3000 get"_s,
+         u"get"_s},
+        {NetMode::C, false, u"root pause:3000 get"_s, u"root pause:3000 get"_s, u"root pause:3000 get"_s, u"get"_s},
         // High speed: no pauses, but the root requests stay.
-        {0, true, u"get"_s, u"get"_s, u"get"_s, u"get"_s},
-        {1, true, u"root get"_s, u"root get"_s, u"root get"_s, u"get"_s},
-        {2, true, u"root get"_s, u"root get"_s, u"root get"_s, u"get"_s},
+        {NetMode::A, true, u"get"_s, u"get"_s, u"get"_s, u"get"_s},
+        {NetMode::B, true, u"root get"_s, u"root get"_s, u"root get"_s, u"get"_s},
+        {NetMode::C, true, u"root get"_s, u"root get"_s, u"root get"_s, u"get"_s},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.mode * 10 + c.highSpeed);
+        SCOPED_TRACE(netModeCaption(c.mode).toStdString() + (c.highSpeed ? " high speed" : ""));
         Rig rig;
         rig.begin(c.mode, c.highSpeed);
         const QStringList events = rig.eventsOfRun(31);
@@ -85,10 +86,10 @@ TEST(PageFetcher, PacingScheduleByMode)
 TEST(PageFetcher, CadenceCarriesOverToTheNextRunButTheConnectionCountDoesNot)
 {
     Rig rig;
-    rig.begin(1, false);
+    rig.begin(NetMode::B, false);
     rig.eventsOfRun(5);
     rig.fetcher.endRun();
-    rig.begin(1, false);
+    rig.begin(NetMode::B, false);
     EXPECT_EQ(rig.fetcher.ConnCount(), 0);
     const QStringList events = rig.eventsOfRun(6);
     EXPECT_EQ(events[0], u"get"_s);          // request 5 since the start
@@ -98,21 +99,21 @@ TEST(PageFetcher, CadenceCarriesOverToTheNextRunButTheConnectionCountDoesNot)
 TEST(PageFetcher, Failures)
 {
     struct Case {
-        int mode;
+        NetMode mode;
         int status;       // 0: nothing listening
         bool messageShown;
         qint32 inetCountAfter;
     };
     const Case cases[] = {
-        {0, 0, true, 1},   // first request only; the failure does not count
-        {1, 0, true, 1},
-        {2, 0, false, 2},  // mode C reads nothing and says nothing
-        {1, 404, false, 2},
-        {1, 500, false, 2},
-        {0, 500, false, 2}, // mode A returns an error page's body
+        {NetMode::A, 0, true, 1},   // first request only; the failure does not count
+        {NetMode::B, 0, true, 1},
+        {NetMode::C, 0, false, 2},  // mode C reads nothing and says nothing
+        {NetMode::B, 404, false, 2},
+        {NetMode::B, 500, false, 2},
+        {NetMode::A, 500, false, 2}, // mode A returns an error page's body
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.mode * 1000 + c.status);
+        SCOPED_TRACE(netModeCaption(c.mode).toStdString() + " " + std::to_string(c.status));
         Rig rig;
         const QString url = kBase + u"/broken"_s;
         if (c.status != 0)
@@ -126,7 +127,7 @@ TEST(PageFetcher, Failures)
             EXPECT_EQ(rig.host.prompts[0].title, u"データ取得エラー"_s);
             EXPECT_TRUE(rig.host.prompts[0].text.startsWith(u"データを取得できませんでした。接続カウント=2\r\n"_s));
         }
-        EXPECT_EQ(page.text.isEmpty(), !(c.mode == 0 && c.status == 500));
+        EXPECT_EQ(page.text.isEmpty(), !(c.mode == NetMode::A && c.status == 500));
         EXPECT_EQ(rig.fetcher.InetCount(), c.inetCountAfter);
     }
 }
@@ -134,7 +135,7 @@ TEST(PageFetcher, Failures)
 TEST(PageFetcher, UnknownModeFetchesNothing)
 {
     Rig rig;
-    rig.begin(5, false);
+    rig.begin(NetMode::Unknown, false);
     EXPECT_TRUE(rig.fetcher.Get_HtmlData(Rig::page(0)).text.isEmpty());
     EXPECT_TRUE(rig.transport.requests.isEmpty());
     EXPECT_TRUE(rig.host.prompts.isEmpty());

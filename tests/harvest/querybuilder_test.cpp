@@ -83,7 +83,8 @@ TEST(ConditionCheck, RefusalsInOrder)
 
 TEST(ConditionCheck, ConfirmationNamesTheMode)
 {
-    EXPECT_EQ(confirmationPrompt(2).title, u"ダウンロード開始！！モードＣ"_s);
-    EXPECT_EQ(confirmationPrompt(7).title, u"ダウンロード開始！！モードＡ"_s);
-    EXPECT_EQ(confirmationPrompt(1).buttons, PromptButtons::YesNo);
+    EXPECT_EQ(confirmationPrompt(NetMode::B).title, u"ダウンロード開始！！モードＢ"_s);
+    EXPECT_EQ(confirmationPrompt(NetMode::C).title, u"ダウンロード開始！！モードＣ"_s);
+    EXPECT_EQ(confirmationPrompt(NetMode::Unknown).title, u"ダウンロード開始！！モードＡ"_s);
+    EXPECT_EQ(confirmationPrompt(NetMode::A).buttons, PromptButtons::YesNo);
 }

@@ -14,9 +14,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int kModes[] = {0, 1, 2};
-
-HttpFetch fetchWith(int mode, const QString &url, const ProxySetting &proxy = {},
+HttpFetch fetchWith(NetMode mode, const QString &url, const ProxySetting &proxy = {},
                     const TransportLimits &limits = {})
 {
     return makePageTransport(mode, proxy, limits)->fetch(url);
@@ -37,8 +35,8 @@ TEST(PageTransport, NothingListeningIsAFailure)
 {
     const ScopedEnv env = ScopedEnv::withoutProxies();
     const QString url = u"http://127.0.0.1:%1/page"_s.arg(TestHttpServer::unusedPort());
-    for (const int mode : kModes) {
-        SCOPED_TRACE(mode);
+    for (const NetMode mode : kNetModes) {
+        SCOPED_TRACE(netModeCaption(mode).toStdString());
         const HttpFetch result = fetchWith(mode, url);
         EXPECT_FALSE(result.ok);
         EXPECT_FALSE(result.error.isEmpty());
@@ -49,11 +47,9 @@ TEST(PageTransport, NothingListeningIsAFailure)
 TEST(PageTransport, UnknownModeFetchesNothing)
 {
     TestHttpServer server([](TestHttpServer::Connection &c) { c.send(TestHttpServer::response(200, "x")); });
-    for (const int mode : {-1, 3}) {
-        const HttpFetch result = fetchWith(mode, server.url(u"/"_s));
-        EXPECT_TRUE(result.ok);
-        EXPECT_TRUE(result.body.isEmpty());
-    }
+    const HttpFetch result = fetchWith(NetMode::Unknown, server.url(u"/"_s));
+    EXPECT_TRUE(result.ok);
+    EXPECT_TRUE(result.body.isEmpty());
     EXPECT_TRUE(server.requests().isEmpty());
 }
 
@@ -83,8 +79,8 @@ TEST(PageTransport, StalledSlowAndEndlessServersFailWithinTheLimits)
     };
     for (const Case &c : cases) {
         TestHttpServer server(c.handler);
-        for (const int mode : kModes) {
-            SCOPED_TRACE(std::string(c.name) + " mode " + std::to_string(mode));
+        for (const NetMode mode : kNetModes) {
+            SCOPED_TRACE(std::string(c.name) + " " + netModeCaption(mode).toStdString());
             const HttpFetch result = fetchWith(mode, server.url(u"/page"_s), {}, shortLimits());
             EXPECT_FALSE(result.ok);
             EXPECT_TRUE(result.body.isEmpty());
@@ -103,8 +99,9 @@ TEST(PageTransport, BodyCapIsInclusive)
         TestHttpServer server([&](TestHttpServer::Connection &conn) {
             conn.send(c.announced ? TestHttpServer::response(200, body) : "HTTP/1.0 200 OK\r\n\r\n" + body);
         });
-        for (const int mode : kModes) {
-            SCOPED_TRACE(testing::Message() << "size " << c.size << " announced " << c.announced << " mode " << mode);
+        for (const NetMode mode : kNetModes) {
+            SCOPED_TRACE(testing::Message() << "size " << c.size << " announced " << c.announced << " "
+                                            << netModeCaption(mode).toStdString());
             const HttpFetch result = fetchWith(mode, server.url(u"/page"_s), {}, shortLimits());
             EXPECT_EQ(result.ok, c.ok) << result.error.toStdString();
             EXPECT_EQ(result.body.size(), c.ok ? c.size : 0);
@@ -121,8 +118,8 @@ TEST(PageTransport, NamedProxyGetsEveryRequest)
     TestHttpServer proxy([](TestHttpServer::Connection &c) { c.send(TestHttpServer::response(200, "via proxy")); });
     const QString target = u"http://127.0.0.1:%1/page?kw=%93%8C"_s.arg(TestHttpServer::unusedPort());
 
-    for (const int mode : kModes) {
-        SCOPED_TRACE(mode);
+    for (const NetMode mode : kNetModes) {
+        SCOPED_TRACE(netModeCaption(mode).toStdString());
         const HttpFetch result = fetchWith(mode, target, ProxySetting{true, u"127.0.0.1:%1"_s.arg(proxy.port())});
         EXPECT_TRUE(result.ok) << result.error.toStdString();
         EXPECT_EQ(result.body, "via proxy");
@@ -142,9 +139,9 @@ TEST(PageTransport, ProxyEnvironmentWithTheSwitchOff)
     TestHttpServer origin([](TestHttpServer::Connection &c) { c.send(TestHttpServer::response(200, "direct")); });
     const ScopedEnv viaProxy{{"http_proxy", u"http://127.0.0.1:%1"_s.arg(proxy.port()).toLatin1()}};
 
-    struct Case { int mode; QByteArray body; };
-    for (const Case &c : {Case{0, "via proxy"}, Case{1, "direct"}, Case{2, "via proxy"}}) {
-        SCOPED_TRACE(c.mode);
+    struct Case { NetMode mode; QByteArray body; };
+    for (const Case &c : {Case{NetMode::A, "via proxy"}, Case{NetMode::B, "direct"}, Case{NetMode::C, "via proxy"}}) {
+        SCOPED_TRACE(netModeCaption(c.mode).toStdString());
         const HttpFetch result = fetchWith(c.mode, origin.url(u"/page"_s), ProxySetting{false, u"127.0.0.1:1"_s});
         EXPECT_TRUE(result.ok) << result.error.toStdString();
         EXPECT_EQ(result.body, c.body);
@@ -157,8 +154,8 @@ TEST(PageTransport, UnusableProxyTextIsAFailure)
 {
     const ScopedEnv env = ScopedEnv::withoutProxies();
     TestHttpServer origin([](TestHttpServer::Connection &c) { c.send(TestHttpServer::response(200, "direct")); });
-    for (const int mode : kModes) {
-        SCOPED_TRACE(mode);
+    for (const NetMode mode : kNetModes) {
+        SCOPED_TRACE(netModeCaption(mode).toStdString());
         const HttpFetch result = fetchWith(mode, origin.url(u"/"_s), ProxySetting{true, u"proxy:port"_s});
         EXPECT_FALSE(result.ok);
         EXPECT_FALSE(result.error.isEmpty());

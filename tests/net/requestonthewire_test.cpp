@@ -17,8 +17,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int kModes[] = {0, 1, 2};
-
 QByteArray targetOf(const QByteArray &request)
 {
     return requestLine(request).split(' ').value(1);
@@ -49,17 +47,17 @@ TEST(RequestOnTheWire, TargetIsSentAsBuilt)
         {u"商店"_s, "%8F%A4%93%58"},
         {u",'?|"_s, "%81%43%81%66%81%48%81%62"}, // widened to "，’？｜"
     };
-    for (const int mode : kModes) {
+    for (const NetMode mode : kNetModes) {
         const std::unique_ptr<PageTransport> transport = makePageTransport(mode, {});
         for (const Case &c : cases) {
-            SCOPED_TRACE(testing::Message() << "mode " << mode << " " << c.typed.toStdString());
+            SCOPED_TRACE(testing::Message() << netModeCaption(mode).toStdString() << " " << c.typed.toStdString());
             const QString word = expandCompanyForms(widenSearchWord(c.typed));
             const HttpFetch result = transport->fetch(keywordQueryUrl(server.url(), u"13101"_s, word));
             EXPECT_TRUE(result.ok) << result.error.toStdString();
             EXPECT_EQ(targetOf(server.requests().last()), "/result/?ad=13101&kw=" + c.kw + "&num=50");
         }
         // Dot segments and escapes in the path stay as well.
-        SCOPED_TRACE(testing::Message() << "mode " << mode << " path");
+        SCOPED_TRACE(testing::Message() << netModeCaption(mode).toStdString() << " path");
         EXPECT_TRUE(transport->fetch(server.url(u"/a/../b/./%7E%41?x=%58"_s)).ok);
         EXPECT_EQ(targetOf(server.requests().last()), "/a/../b/./%7E%41?x=%58");
     }
@@ -71,8 +69,8 @@ TEST(RequestOnTheWire, ProxyGetsTheUrlAsBuilt)
     const ScopedEnv env = ScopedEnv::withoutProxies();
     TestHttpServer proxy([](TestHttpServer::Connection &c) { c.send(TestHttpServer::response(200, "page")); });
     const QString url = keywordQueryUrl(u"http://directory.invalid"_s, u"13101"_s, u"商店~"_s);
-    for (const int mode : kModes) {
-        SCOPED_TRACE(mode);
+    for (const NetMode mode : kNetModes) {
+        SCOPED_TRACE(netModeCaption(mode).toStdString());
         const HttpFetch result =
             makePageTransport(mode, ProxySetting{true, u"127.0.0.1:%1"_s.arg(proxy.port())})->fetch(url);
         EXPECT_TRUE(result.ok) << result.error.toStdString();
@@ -104,8 +102,8 @@ TEST(RequestOnTheWire, OneRequestPerFetchWhenTheConnectionBreaks)
          true},
     };
     for (const Case &c : cases) {
-        for (const int mode : kModes) {
-            SCOPED_TRACE(testing::Message() << c.what << ", mode " << mode);
+        for (const NetMode mode : kNetModes) {
+            SCOPED_TRACE(testing::Message() << c.what << ", " << netModeCaption(mode).toStdString());
             TestHttpServer server(c.handler);
             const HttpFetch result = makePageTransport(mode, {}, shortLimits())->fetch(server.url(u"/page?pg=2"_s));
             EXPECT_EQ(result.ok, c.ok) << result.error.toStdString();

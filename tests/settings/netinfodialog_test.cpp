@@ -99,10 +99,9 @@ void NetInfoDialogTest::showsTheValuesInForce()
         QString name;
         bool boxEnabled;
     } cases[] = {
-        {{2, 1, u"proxy.example:8080"_s}, u"Opt_Type_2"_s, u"Opt_Pro_1"_s, u"proxy.example:8080"_s, true},
-        {{1, 0, u"proxy.example:8080"_s}, u"Opt_Type_1"_s, u"Opt_Pro_0"_s, QString(), false},
-        {{7, 0, QString()}, u"Opt_Type_0"_s, u"Opt_Pro_0"_s, QString(), false},
-        {{-1, 5, u"p:1"_s}, u"Opt_Type_0"_s, u"Opt_Pro_0"_s, QString(), false},
+        {{NetMode::C, true, u"proxy.example:8080"_s}, u"Opt_Type_2"_s, u"Opt_Pro_1"_s, u"proxy.example:8080"_s, true},
+        {{NetMode::B, false, u"proxy.example:8080"_s}, u"Opt_Type_1"_s, u"Opt_Pro_0"_s, QString(), false},
+        {{NetMode::Unknown, false, u"p:1"_s}, u"Opt_Type_0"_s, u"Opt_Pro_0"_s, QString(), false},
     };
     for (const auto &c : cases) {
         DialogFixture f(c.stored);
@@ -119,7 +118,7 @@ void NetInfoDialogTest::showsTheValuesInForce()
 
 void NetInfoDialogTest::proxyButtonsShowTheLastStoredName()
 {
-    DialogFixture f({0, 1, u"stored.example:3128"_s});
+    DialogFixture f({NetMode::A, true, u"stored.example:3128"_s});
     QVERIFY(f.showActive());
     f.proxyBox()->selectAll();
     QTest::keyClicks(f.proxyBox(), u"typed.example"_s);
@@ -167,7 +166,7 @@ void NetInfoDialogTest::closeSavesTheChosenValues()
         QVERIFY(f.prompter.shown.isEmpty());
         QVERIFY(!f.dialog->isVisible());
         QCOMPARE(f.dialog->result(), int(QDialog::Accepted));
-        const NetworkSettings chosen{2, 1, u"proxy.local:8080"_s};
+        const NetworkSettings chosen{NetMode::C, true, u"proxy.local:8080"_s};
         QCOMPARE(f.dialog->settings(), chosen);
         QCOMPARE(NetworkSettings::load(), chosen);
     }
@@ -176,14 +175,14 @@ void NetInfoDialogTest::closeSavesTheChosenValues()
     QVERIFY(f.showActive());
     f.click(u"Opt_Pro_0"_s);
     f.click(u"Cmd_Close"_s);
-    QCOMPARE(NetworkSettings::load(), (NetworkSettings{2, 0, QString()}));
+    QCOMPARE(NetworkSettings::load(), (NetworkSettings{NetMode::C, false, QString()}));
 }
 
 void NetInfoDialogTest::enterMovesTheFocusOn()
 {
     for (const QString &start : {u"Txt_Pro"_s, u"Opt_Type_1"_s, u"Opt_Pro_1"_s}) {
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
-            DialogFixture f({1, 1, u"proxy.example:8080"_s});
+            DialogFixture f({NetMode::B, true, u"proxy.example:8080"_s});
             QVERIFY(f.showActive());
             QWidget *from = f.child(start);
             from->setFocus(Qt::TabFocusReason);
@@ -214,7 +213,7 @@ void NetInfoDialogTest::onlyCloseButtonCloses()
 
 void NetInfoDialogTest::focusColours()
 {
-    DialogFixture f({0, 1, u"proxy.example:8080"_s});
+    DialogFixture f({NetMode::A, true, u"proxy.example:8080"_s});
     QVERIFY(f.showActive());
     f.child(u"Cmd_Close"_s)->setFocus(Qt::TabFocusReason);
     for (const QString &label : {u"Lbl_type"_s, u"Lbl_Pro"_s, u"Lbl_Pro_Name"_s})
@@ -251,7 +250,7 @@ void NetInfoDialogTest::unsavedValuesStillApply()
              u"通信設定を保存できませんでした。\r\nこの設定はプログラムを終了するまで有効です。"_s);
     QCOMPARE(f.prompter.shown.first().icon, PromptIcon::Exclamation);
     QVERIFY(!f.dialog->isVisible());
-    QCOMPARE(f.dialog->settings(), (NetworkSettings{1, 0, QString()}));
+    QCOMPARE(f.dialog->settings(), (NetworkSettings{NetMode::B, false, QString()}));
 }
 
 QTEST_MAIN(NetInfoDialogTest)

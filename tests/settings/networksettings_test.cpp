@@ -25,24 +25,32 @@ TEST_F(NetworkSettingsStore, EmptyStoreGivesModeANoProxy)
     EXPECT_EQ(NetworkSettings::load(store), NetworkSettings{});
 }
 
-TEST_F(NetworkSettingsStore, ValueThatIsNoIntegerReadsAsZero)
+// Stored numbers outside the known ones: an unknown mode stays unknown (it
+// fetches nothing), a value that is no integer reads as 0, and only 1
+// switches the proxy on.
+TEST_F(NetworkSettingsStore, StoredTextsBecomeModeAndSwitchOnce)
 {
-    struct Case { QString stored; qint16 expected; };
+    struct Case { QString storedMode; NetMode mode; QString storedFlag; bool proxy; };
     const Case cases[] = {
-        {u"2"_s, 2}, {u"7"_s, 7}, {u"abc"_s, 0}, {u""_s, 0}, {u"1.5"_s, 0}, {u"70000"_s, 0},
+        {u"0"_s, NetMode::A, u"1"_s, true},       {u"1"_s, NetMode::B, u"1"_s, true},
+        {u"2"_s, NetMode::C, u"0"_s, false},      {u"7"_s, NetMode::Unknown, u"2"_s, false},
+        {u"-1"_s, NetMode::Unknown, u"-1"_s, false}, {u"abc"_s, NetMode::A, u"abc"_s, false},
+        {u""_s, NetMode::A, u""_s, false},        {u"1.5"_s, NetMode::A, u"1.0"_s, false},
+        {u"70000"_s, NetMode::A, u"65537"_s, false},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.storedMode.toStdString() + " / " + c.storedFlag.toStdString());
         {
             QSettings store(iniPath(), QSettings::IniFormat);
-            store.setValue(u"SETUP/NET_Mode"_s, c.stored);
-            store.setValue(u"SETUP/NET_ProxyFlg"_s, u"1"_s);
+            store.setValue(u"SETUP/NET_Mode"_s, c.storedMode);
+            store.setValue(u"SETUP/NET_ProxyFlg"_s, c.storedFlag);
             store.setValue(u"SETUP/NET_Proxy"_s, u"proxy.example:8080"_s);
         }
         QSettings store(iniPath(), QSettings::IniFormat);
         const NetworkSettings loaded = NetworkSettings::load(store);
-        EXPECT_EQ(loaded.NET_Mode, c.expected) << c.stored.toStdString();
+        EXPECT_EQ(loaded.NET_Mode, c.mode);
+        EXPECT_EQ(loaded.NET_ProxyFlg, c.proxy);
         // One bad value does not disturb the others.
-        EXPECT_EQ(loaded.NET_ProxyFlg, 1);
         EXPECT_EQ(loaded.NET_Proxy, u"proxy.example:8080"_s);
     }
 }
@@ -54,7 +62,7 @@ TEST_F(NetworkSettingsStore, UserStoreKeepsTextValuesUnderSetup)
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
 
     EXPECT_EQ(NetworkSettings::load(), NetworkSettings{});
-    const NetworkSettings chosen{2, 1, u"proxy.example:8080"_s};
+    const NetworkSettings chosen{NetMode::C, true, u"proxy.example:8080"_s};
     ASSERT_TRUE(chosen.save());
     EXPECT_EQ(NetworkSettings::load(), chosen);
 
@@ -63,4 +71,8 @@ TEST_F(NetworkSettingsStore, UserStoreKeepsTextValuesUnderSetup)
     EXPECT_EQ(raw.value(u"SETUP/NET_Mode"_s), QVariant(u"2"_s));
     EXPECT_EQ(raw.value(u"SETUP/NET_ProxyFlg"_s), QVariant(u"1"_s));
     EXPECT_EQ(raw.value(u"SETUP/NET_Proxy"_s), QVariant(u"proxy.example:8080"_s));
+
+    // An unknown mode written back stays unknown.
+    ASSERT_TRUE((NetworkSettings{NetMode::Unknown, false, QString()}).save());
+    EXPECT_EQ(NetworkSettings::load().NET_Mode, NetMode::Unknown);
 }

@@ -71,7 +71,7 @@ int main(int argc, char *argv[])
     bool ok = true;
 
     {
-        NetInfoDialog dialog(NetworkSettings{0, 1, u"proxy.example.co.jp:8080"_s}, prompter);
+        NetInfoDialog dialog(NetworkSettings{NetMode::A, true, u"proxy.example.co.jp:8080"_s}, prompter);
         dialog.show();
         settle();
         dialog.findChild<QWidget *>(u"Txt_Pro"_s)->setFocus(Qt::TabFocusReason);

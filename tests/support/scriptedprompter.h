@@ -4,7 +4,7 @@
 // script (true, i.e. Yes/OK, once the script runs out), so no test ever
 // blocks on a modal box.
 
-#include "harvest/prompt.h"
+#include "base/prompt.h"
 
 #include <QList>
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "extract/runcontext.h"
-#include "output/columnset.h"
+#include "columnset.h"
+#include "duplicaterule.h"
+#include "netmode.h"
+#include "searchmode.h"
 
 #include <QList>
 #include <QString>
 
 namespace narute {
-
-enum class SearchMode { Industry = 0, Keyword = 1, CompanyName = 2 };
 
 // A row of the minor-category list or the municipality list, in display order.
 struct ConditionRow
@@ -49,7 +49,7 @@ struct SearchConditions
     bool highSpeed = false;      // 高速検索モードを使用
 
     // Network, as the settings hold them.
-    qint16 netMode = 0;
+    NetMode netMode = NetMode::A;
     bool useProxy = false;
     QString proxy;
 
