@@ -1,7 +1,6 @@
 #include "historypanel.h"
 
 #include "conditions/reportlist.h"
-#include "output/historyentry.h"
 #include "output/historylist.h"
 
 #include <QHBoxLayout>
@@ -78,12 +77,12 @@ bool HistoryPanel::Rireki_Load(const QString &dataFolder, QString *error)
     return history.ok;
 }
 
-QStringList HistoryPanel::entryFields(const QTreeWidgetItem *item)
+HistoryEntry HistoryPanel::entryOf(const QTreeWidgetItem *item)
 {
     QStringList fields;
     for (int column = 1; column <= kHistoryFieldCount; ++column)
         fields << item->text(column);
-    return fields;
+    return HistoryEntry::fromFields(fields);
 }
 
 } // namespace narute

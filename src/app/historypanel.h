@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QStringList>
+#include "output/historyentry.h"
+
 #include <QWidget>
 
 class QPushButton;
@@ -26,8 +27,8 @@ public:
     // entry first. False with the reason when the file cannot be read.
     bool Rireki_Load(const QString &dataFolder, QString *error = nullptr);
 
-    // The 22 stored fields of an item, in file order.
-    static QStringList entryFields(const QTreeWidgetItem *item);
+    // The entry an item shows (its 22 stored fields).
+    static HistoryEntry entryOf(const QTreeWidgetItem *item);
 
     ReportList *list() const { return m_list; }
     QPushButton *deleteButton() const { return m_delete; }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QStringList>
+#include <QString>
 
 #include <optional>
 
@@ -9,15 +9,16 @@ class QPlainTextEdit;
 namespace narute {
 
 class MainPanel;
+struct HistoryEntry;
 
-// Lsv_Rireki_ItemClick's work: puts the 22 fields of a history entry back
-// into the window through the handlers a user's clicks run: search mode and
-// value, industry and its ticks, prefecture and ticked municipalities (each
-// list scrolled to its first match), column order and switches, options,
-// duplicate rule and industry scope; then clears the run log. Names that no
-// longer exist are passed over. A damaged entry stops the restore where the
-// damage is found, leaving what was restored before; its description is
-// returned.
-std::optional<QString> restoreHistoryEntry(MainPanel &panel, QPlainTextEdit &log, const QStringList &fields);
+// Lsv_Rireki_ItemClick's work: puts what a history entry holds
+// (restoredConditionsOf) back into the window through the handlers a user's
+// clicks run: search mode and value, industry and its ticks, prefecture and
+// ticked municipalities (each list scrolled to its first match), column
+// order and switches, options, duplicate rule and industry scope; then
+// clears the run log. Names that no longer exist are passed over. A damaged
+// entry stops the restore where the damage is found, leaving what was
+// restored before; its description is returned.
+std::optional<QString> restoreHistoryEntry(MainPanel &panel, QPlainTextEdit &log, const HistoryEntry &entry);
 
 } // namespace narute

@@ -241,8 +241,7 @@ void MainWindow::Lsv_Rireki_ItemClick(QTreeWidgetItem *item)
 {
     if (!item)
         return;
-    if (const std::optional<QString> damage =
-            restoreHistoryEntry(*m_panel, *m_log, HistoryPanel::entryFields(item)))
+    if (const std::optional<QString> damage = restoreHistoryEntry(*m_panel, *m_log, HistoryPanel::entryOf(item)))
         Err_Report(*damage, u"F01_RBX_APP_MAIN(Lsv_Rireki_ItemClick)"_s, QString(), QString());
 }
 

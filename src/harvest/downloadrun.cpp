@@ -12,6 +12,7 @@
 #include "extract/fieldcleanup.h"
 #include "net/pagetransport.h"
 #include "output/columnset.h"
+#include "output/historycodec.h"
 #include "output/historyfile.h"
 
 using namespace Qt::StringLiterals;
@@ -22,13 +23,17 @@ namespace {
 constexpr int kAreaWaitMs = 3000;
 const QString kRunTag = u"F01_RBX_APP_MAIN(Cmd_DownLoad_Click)"_s;
 
-QString flag(bool on) { return on ? u"1"_s : u"0"_s; }
+// The term a keyword or name search sends, as the history keeps it.
+QString searchedTerm(const SearchConditions &c)
+{
+    const QString &typed = c.mode == SearchMode::Keyword ? c.keyword : c.companyName;
+    return expandCompanyForms(widenSearchWord(trimBlanks(typed)));
+}
 
 } // namespace
 
 struct DownloadRun::State
 {
-    QString checkpoint = u"1"_s;
     QDateTime start;
     QString prefecture;
     QString body;
@@ -72,7 +77,6 @@ void DownloadRun::requestStop()
 RunSummary DownloadRun::run(std::unique_ptr<PageTransport> transport)
 {
     State state;
-    state.checkpoint = u"2"_s;
     state.start = QDateTime::currentDateTime();
     state.prefecture = trimBlanks(m_conditions.prefecture);
     state.categories = categoryCount(m_conditions);
@@ -143,7 +147,6 @@ bool DownloadRun::runArea(State &state, const ConditionRow &city, const QString 
                           const QString &categoryId)
 {
     HarvestContext &context = *m_context;
-    state.checkpoint = u"3"_s;
     const QString cityName = trimBlanks(city.name);
     const QString areaValue = trimBlanks(city.value);
     const QString areaLabel = state.prefecture + cityName;
@@ -168,11 +171,9 @@ bool DownloadRun::runArea(State &state, const ConditionRow &city, const QString 
 
     searchWord = expandCompanyForms(searchWord);
     state.lastSearchWord = searchWord;
-    state.checkpoint = u"4"_s;
     const QString url = m_conditions.mode == SearchMode::Industry
         ? industryQueryUrl(m_environment.baseAddress, areaValue, categoryId)
         : keywordQueryUrl(m_environment.baseAddress, areaValue, searchWord);
-    state.checkpoint = u"5"_s;
 
     const PageFetcher::Page first = m_fetcher.Get_HtmlData(url);
     if (first.text.isEmpty()) {
@@ -186,11 +187,10 @@ bool DownloadRun::runArea(State &state, const ConditionRow &city, const QString 
         return false;
     const QString page = DelComme(first.text.trimmed());
 
-    state.checkpoint = u"6"_s;
     const FirstPageVerdict verdict = classifyFirstPage(page, searchWord, m_environment.baseAddress);
-    state.checkpoint = u"7"_s;
     if (!verdict.countError.isEmpty()) {
-        m_host.Err_Report(verdict.countError, kRunTag, state.checkpoint, QString());
+        // Checkpoint 7: after the first page was classified.
+        m_host.Err_Report(verdict.countError, kRunTag, u"7"_s, QString());
         context.downError = true;
         return false;
     }
@@ -220,7 +220,6 @@ RunSummary DownloadRun::finish(State &state)
 {
     HarvestContext &context = *m_context;
     m_host.setBusy(false);
-    state.checkpoint = u"8"_s;
     // The dialog closes before the outcome is read, so a Stop confirmed
     // while it was still open counts.
     m_host.closeProgress();
@@ -256,56 +255,18 @@ RunSummary DownloadRun::finish(State &state)
                              PromptButtons::Ok});
     }
 
-    state.checkpoint = u"9"_s;
-    summary.history = historyRecord(state);
+    const FinishedRun finished{state.lastLabel, state.categoryList, state.cityList, state.prefecture,
+                               searchedTerm(m_conditions), state.start, QDateTime::currentDateTime(),
+                               state.total, summary.outcome};
+    summary.history = historyEntryOf(finished, m_conditions);
     const FileWriteResult written =
         Rireki_File_OutPut(m_environment.dataFolder, summary.history.toLine());
     summary.historyWritten = written.ok;
+    // Checkpoint 9: before the history entry.
     if (!written.ok)
-        m_host.Err_Report(written.reason, kHistoryWriteErrorTag.toString(), state.checkpoint, QString());
-    state.checkpoint = u"10"_s;
+        m_host.Err_Report(written.reason, kHistoryWriteErrorTag.toString(), u"9"_s, QString());
     m_host.historyChanged();
     return summary;
-}
-
-HistoryEntry DownloadRun::historyRecord(const State &state) const
-{
-    const SearchConditions &c = m_conditions;
-    const bool industry = c.mode == SearchMode::Industry;
-    HistoryEntry e;
-    e.kind = state.lastLabel;
-    e.conditions = historyListField(state.categoryList);
-    e.prefecture = state.prefecture;
-    e.startTime = historyDateText(state.start);
-    e.endTime = historyDateText(QDateTime::currentDateTime());
-    e.count = QString::number(state.total);
-    e.result = historyResultText(m_context->stopped(), m_context->failed());
-    e.TypeID = QString::number(int(c.mode));
-    if (!industry) {
-        const QString typed = c.mode == SearchMode::Keyword ? c.keyword : c.companyName;
-        e.Key = expandCompanyForms(widenSearchWord(trimBlanks(typed)));
-    } else {
-        e.GyoDai = QString::number(c.majorIndex);
-        e.GyoChu = c.middleName;
-        e.GyoSho = c.selectedMinor;
-    }
-    e.Todo = state.prefecture;
-    e.Shiku = historyListField(state.cityList);
-    QStringList tags;
-    QStringList switches;
-    for (const ColumnPosition &p : c.columns.positions) {
-        tags << QString::number(p.field);
-        switches << flag(p.output);
-    }
-    e.ColTag = tags.join(u'|');
-    e.ColOutPut = switches.join(u'|');
-    e.ColView = flag(c.withTitle);
-    e.ColDoble = flag(c.columns.quote);
-    e.ColFax = flag(c.faxOnly);
-    e.ColMail = flag(c.mailOnly);
-    e.ChkData = QString::number(int(c.duplicateRule));
-    e.ChkGyo = flag(c.allMinors);
-    return e;
 }
 
 } // namespace narute

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/runoutcome.h"
 #include "base/searchconditions.h"
-
 #include "output/historyentry.h"
 
 #include <QString>
@@ -14,9 +14,6 @@ class HarvestContext;
 class PageFetcher;
 class PageTransport;
 class RunHost;
-
-// How a download ended.
-enum class RunOutcome { Normal, Stopped, Failed };
 
 struct RunSummary
 {
@@ -59,7 +56,6 @@ private:
     bool runArea(State &state, const ConditionRow &city, const QString &label, QString searchWord,
                  const QString &categoryId);
     RunSummary finish(State &state);
-    HistoryEntry historyRecord(const State &state) const;
 
     SearchConditions m_conditions;
     RunEnvironment m_environment;

@@ -49,21 +49,4 @@ QString HistoryEntry::toLine() const
     return line;
 }
 
-QString historyDateText(const QDateTime &time)
-{
-    return time.toString(u"yyyy/MM/dd H:mm:ss"_s);
-}
-
-QString historyListField(const QStringList &parts)
-{
-    return parts.join(u'、').replace(u'、', u'|');
-}
-
-QString historyResultText(bool stopped, bool failed)
-{
-    if (stopped)
-        return kHistoryResultStopped.toString();
-    return (failed ? kHistoryResultError : kHistoryResultNormal).toString();
-}
-
 } // namespace narute

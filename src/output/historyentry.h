@@ -1,25 +1,13 @@
 #pragma once
 
-#include <QDateTime>
 #include <QString>
 #include <QStringList>
-#include <QStringView>
 
 namespace narute {
 
 inline constexpr int kHistoryFieldCount = 22;
 // Entries written before the industry scope was recorded have one field less.
 inline constexpr int kHistoryOldFieldCount = 21;
-
-// Search mode labels (field 0).
-inline constexpr QStringView kHistoryModeIndustry = u"業種";
-inline constexpr QStringView kHistoryModeKeyword = u"キーワード";
-inline constexpr QStringView kHistoryModeName = u"店舗・会社名";
-
-// Results (field 6).
-inline constexpr QStringView kHistoryResultNormal = u"正常終了";
-inline constexpr QStringView kHistoryResultStopped = u"中断終了";
-inline constexpr QStringView kHistoryResultError = u"エラー終了";
 
 // One line of RBX_REKI.Rek: what was searched, where, when, with which
 // result, and the search and output settings to restore it from. Every
@@ -29,7 +17,7 @@ struct HistoryEntry
     QString kind;       // 0 種別: search mode label, empty before the first area
     QString conditions; // 1 条件: categories or search term, "|" between them
     QString prefecture; // 2 都道府県
-    QString startTime;  // 3 開始日時, see historyDateText
+    QString startTime;  // 3 開始日時, "yyyy/MM/dd H:mm:ss"
     QString endTime;    // 4 終了日時
     QString count;      // 5 件数
     QString result;     // 6 結果
@@ -62,16 +50,5 @@ struct HistoryEntry
 
     bool operator==(const HistoryEntry &) const = default;
 };
-
-// Date and time as fields 3 and 4 hold them: "yyyy/MM/dd H:mm:ss", the hour
-// without a leading zero.
-QString historyDateText(const QDateTime &time);
-
-// A list field (1, 13, 14, 15): the parts joined by "、", then every "、"
-// replaced by "|".
-QString historyListField(const QStringList &parts);
-
-// The result text; a stopped run counts as stopped even when it also failed.
-QString historyResultText(bool stopped, bool failed);
 
 } // namespace narute

@@ -301,6 +301,20 @@ TEST(DownloadRun, StopDuringAFetchKeepsWhatWasRead)
     EXPECT_EQ(rig.host.logLines, QStringList{u"キーワード:ラーメン、地域:東京都千代田区、件数:2件、【終了】"_s});
 }
 
+// A stop that meets a failed fetch: the run counts as stopped.
+TEST(DownloadRun, StopDuringAFailedFetchCountsAsStopped)
+{
+    Rig rig;
+    rig.keyword(u"ラーメン"_s);
+    rig.city(u"千代田区"_s, u"13101"_s);
+    rig.transport.onFetch = [&rig](const QString &) { rig.run->requestStop(); };
+
+    const RunSummary summary = rig.start();
+
+    EXPECT_EQ(summary.outcome, RunOutcome::Stopped);
+    EXPECT_EQ(summary.history.result, u"中断終了"_s);
+}
+
 TEST(DownloadRun, ChosenCategoriesMakeOnePassEach)
 {
     Rig rig;

@@ -24,19 +24,19 @@ QByteArray readBytes(const QString &path)
 HistoryEntry sampleRun()
 {
     HistoryEntry e;
-    e.kind = kHistoryModeIndustry.toString();
-    e.conditions = historyListField({u"ラーメン"_s, u"中華料理"_s});
+    e.kind = u"業種"_s;
+    e.conditions = u"ラーメン|中華料理"_s;
     e.prefecture = u"東京都"_s;
-    e.startTime = historyDateText(QDateTime(QDate(2026, 12, 6), QTime(9, 5, 3)));
-    e.endTime = historyDateText(QDateTime(QDate(2026, 12, 6), QTime(10, 15, 40)));
+    e.startTime = u"2026/12/06 9:05:03"_s;
+    e.endTime = u"2026/12/06 10:15:40"_s;
     e.count = u"120"_s;
-    e.result = historyResultText(false, false);
+    e.result = u"正常終了"_s;
     e.TypeID = u"0"_s;
     e.GyoDai = u"3"_s;
     e.GyoChu = u"飲食店"_s;
     e.GyoSho = u"ラーメン"_s;
     e.Todo = u"東京都"_s;
-    e.Shiku = historyListField({u"千代田区"_s, u"中央区"_s});
+    e.Shiku = u"千代田区|中央区"_s;
     e.ColTag = u"0|1|2|3|4|5|6|7|8|9|10|11"_s;
     e.ColOutPut = u"1|1|1|1|1|1|1|1|1|1|1|1"_s;
     e.ColView = u"1"_s;
@@ -72,14 +72,6 @@ TEST(HistoryEntry, LineOfASampleRun)
     odd.Key = u"a,b\r\nc"_s;
     EXPECT_EQ(odd.toLine().split(u',').size(), kHistoryFieldCount + 1);
     EXPECT_TRUE(odd.toLine().contains(u",a，bc,"_s));
-}
-
-TEST(HistoryEntry, ResultTexts)
-{
-    EXPECT_EQ(historyResultText(false, false), u"正常終了"_s);
-    EXPECT_EQ(historyResultText(true, false), u"中断終了"_s);
-    EXPECT_EQ(historyResultText(false, true), u"エラー終了"_s);
-    EXPECT_EQ(historyResultText(true, true), u"中断終了"_s);
 }
 
 TEST(HistoryFile, AppendsCodePage932LinesAndDeletes)
