@@ -2,8 +2,6 @@
 
 #include "progressdialog.h"
 
-#include "net/pagetransport.h"
-
 #include <QApplication>
 #include <QThread>
 
@@ -29,8 +27,7 @@ DownloadSession::~DownloadSession()
     delete m_thread;
 }
 
-void DownloadSession::start(const SearchConditions &conditions, const RunEnvironment &environment,
-                            std::unique_ptr<PageTransport> transport, GuiRunHost::Exporter exporter)
+void DownloadSession::start(const SearchConditions &conditions, RunSetup setup, GuiRunHost::Exporter exporter)
 {
     if (m_thread)
         return;
@@ -50,8 +47,8 @@ void DownloadSession::start(const SearchConditions &conditions, const RunEnviron
             QApplication::restoreOverrideCursor();
     });
 
-    m_run = std::make_unique<DownloadRun>(conditions, environment, m_fetcher, *host);
-    m_thread = QThread::create([this, transport = std::move(transport)]() mutable {
+    m_run = std::make_unique<DownloadRun>(conditions, setup.environment, m_fetcher, *host);
+    m_thread = QThread::create([this, transport = std::move(setup.transport)]() mutable {
         m_summary = m_run->run(std::move(transport));
     });
     m_thread->setObjectName(QStringLiteral("download"));

@@ -4,6 +4,7 @@
 #include "stopgate.h"
 
 #include "harvest/downloadrun.h"
+#include "harvest/runsetup.h"
 
 #include <QObject>
 #include <QPointer>
@@ -15,7 +16,6 @@ class QThread;
 namespace narute {
 
 class PageFetcher;
-class PageTransport;
 class ProgressDialog;
 class Prompter;
 
@@ -32,8 +32,7 @@ public:
     ~DownloadSession() override;
 
     // Starts the run; the conditions have been checked and confirmed.
-    void start(const SearchConditions &conditions, const RunEnvironment &environment,
-               std::unique_ptr<PageTransport> transport, GuiRunHost::Exporter exporter);
+    void start(const SearchConditions &conditions, RunSetup setup, GuiRunHost::Exporter exporter);
     bool isRunning() const { return m_thread != nullptr; }
 
     ProgressDialog *progressDialog() const { return m_dialog; }

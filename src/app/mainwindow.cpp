@@ -16,8 +16,6 @@
 #include "conditions/searchmodepanel.h"
 #include "conditions/ticklist.h"
 #include "harvest/conditioncheck.h"
-#include "harvest/querybuilder.h"
-#include "net/pagetransport.h"
 #include "output/csvexport.h"
 #include "output/historyfile.h"
 #include "refdata/masterload.h"
@@ -285,9 +283,7 @@ void MainWindow::Cmd_DownLoad_Click()
         ++m_downCntHigh;
     else
         ++m_downCntNormal;
-    m_session->start(conditions, RunEnvironment{defaultBaseAddress(), m_dataPath},
-                     makePageTransport(conditions.netMode, ProxySetting{conditions.useProxy, conditions.proxy},
-                                       TransportLimits::fromEnvironment()),
+    m_session->start(conditions, setUpRun(conditions, m_dataPath, QString(), m_makeTransport),
                      [this](const RunExport &run) { exportRun(run); });
 }
 

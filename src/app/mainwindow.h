@@ -4,6 +4,7 @@
 
 #include "base/searchconditions.h"
 #include "harvest/pagefetcher.h"
+#include "harvest/runsetup.h"
 #include "refdata/referencedata.h"
 #include "settings/networksettings.h"
 #include "support/errorroutine.h"
@@ -44,6 +45,8 @@ public:
     void setPrompter(Prompter *prompter);
     void setFileChooser(FileChooser *chooser);
     void setPauseScale(double scale);
+    // What makes the download's transports (default: makePageTransport).
+    void setTransportMaker(TransportMaker maker) { m_makeTransport = std::move(maker); }
     // How the error report dialog is run (tests answer it without a modal
     // loop); the default runs it modally.
     void setErrorDialogRunner(ErrorRoutine::DialogRunner runner);
@@ -107,6 +110,7 @@ private:
     ReferenceData m_data;
     NetworkSettings m_network;
     PageFetcher m_fetcher;
+    TransportMaker m_makeTransport = makePageTransport;
     QString m_masterFolder;
     QString m_dataPath;
     QString m_desktopPath;

@@ -7,8 +7,6 @@
 #include "harvest/conditioncheck.h"
 #include "harvest/downloadrun.h"
 #include "harvest/pagefetcher.h"
-#include "harvest/querybuilder.h"
-#include "net/pagetransport.h"
 #include "refdata/masterload.h"
 #include "settings/folders.h"
 
@@ -19,7 +17,7 @@ using namespace Qt::StringLiterals;
 namespace narute {
 
 int runCli(const QStringList &arguments, QTextStream &out, QTextStream &err, const std::atomic<bool> &interrupt,
-           bool progressBar)
+           bool progressBar, const TransportMaker &makeTransport)
 {
     const CliParse parse = parseCliArguments(arguments);
     if (parse.help) {
@@ -52,20 +50,16 @@ int runCli(const QStringList &arguments, QTextStream &out, QTextStream &err, con
     }
 
     const SearchConditions &conditions = built.conditions;
-    QString base = options.baseUrl.isEmpty() ? defaultBaseAddress() : options.baseUrl.trimmed();
-    while (base.endsWith(u'/'))
-        base.chop(1);
+    RunSetup setup = setUpRun(conditions, prepareDataFolder(), options.baseUrl, makeTransport);
 
     CliHost host(out, err, options.out, progressBar);
     host.setPauseScale(pauseScaleFromEnvironment());
     PageFetcher fetcher;
-    DownloadRun run(conditions, RunEnvironment{base, prepareDataFolder()}, fetcher, host);
+    DownloadRun run(conditions, setup.environment, fetcher, host);
     host.setInterruptFlag(&interrupt);
     host.setStopHandler([&run] { run.requestStop(); });
 
-    const RunSummary summary =
-        run.run(makePageTransport(conditions.netMode, ProxySetting{conditions.useProxy, conditions.proxy},
-                                  TransportLimits::fromEnvironment()));
+    const RunSummary summary = run.run(std::move(setup.transport));
     err << summary.history.result << u" "_s << summary.total << u"件\n"_s;
     err.flush();
 

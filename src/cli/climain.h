@@ -1,5 +1,7 @@
 #pragma once
 
+#include "harvest/runsetup.h"
+
 #include <QStringList>
 #include <QTextStream>
 
@@ -11,8 +13,10 @@ namespace narute {
 enum CliExit { ExitNormal = 0, ExitUsage = 2, ExitError = 3, ExitStopped = 4 };
 
 // The whole of narute-cli for the given arguments (without the program
-// name), writing to out and err; interrupt turns true on Ctrl+C.
+// name), writing to out and err; interrupt turns true on Ctrl+C. Tests may
+// bring their own transports.
 int runCli(const QStringList &arguments, QTextStream &out, QTextStream &err,
-           const std::atomic<bool> &interrupt, bool progressBar);
+           const std::atomic<bool> &interrupt, bool progressBar,
+           const TransportMaker &makeTransport = makePageTransport);
 
 } // namespace narute

@@ -3,21 +3,11 @@
 #include "extract/fieldcleanup.h"
 #include "net/urlencode.h"
 
-#include <QtGlobal>
-
 #include <utility>
 
 using namespace Qt::StringLiterals;
 
 namespace narute {
-
-QString defaultBaseAddress()
-{
-    QString base = qEnvironmentVariable("NARUTE_DIRECTORY_URL", u"http://itp.ne.jp"_s).trimmed();
-    while (base.endsWith(u'/'))
-        base.chop(1);
-    return base;
-}
 
 QString widenSearchWord(QString word)
 {

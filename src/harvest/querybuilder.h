@@ -5,9 +5,6 @@
 
 namespace narute {
 
-// The Directory service's public address; NARUTE_DIRECTORY_URL overrides it.
-QString defaultBaseAddress();
-
 // Half-width characters that would break a query or a CSV line ("," "'" "*"
 // "%" "&" "=" "+" "(" ")" "?" "|" "<" ">") become their full-width forms.
 QString widenSearchWord(QString word);

@@ -38,6 +38,21 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// Records each request and fails it.
+class RefusingTransport final : public PageTransport
+{
+public:
+    explicit RefusingTransport(std::shared_ptr<QStringList> requests) : m_requests(std::move(requests)) {}
+    HttpFetch fetch(const QString &url) override
+    {
+        *m_requests << url;
+        return HttpFetch::failure(u"refused"_s);
+    }
+
+private:
+    std::shared_ptr<QStringList> m_requests;
+};
+
 // A window after its start-up, with scripted boxes and save dialog.
 struct Fixture
 {
@@ -184,6 +199,46 @@ private Q_SLOTS:
         QCOMPARE(f.window.DownCnt_Nomal() + f.window.DownCnt_High(), 0);
         QCOMPARE(f.window.currentConditions(), before);
         QVERIFY(!QFile::exists(QDir(m_data.path()).filePath(u"RBX_REKI.Rek"_s)));
+    }
+
+    // The window puts a download together as narute-cli does: the mode and
+    // proxy of the network settings, the address of NARUTE_DIRECTORY_URL.
+    void downloadIsAssembledFromTheSettingsAndTheEnvironment()
+    {
+        const QByteArray oldUrl = qgetenv("NARUTE_DIRECTORY_URL");
+        qputenv("NARUTE_DIRECTORY_URL", "http://dir.test/");
+        Fixture f;
+        f.window.setPauseScale(0);
+        f.window.setNetworkSettings(NetworkSettings{NetMode::B, true, u"px.test:3128"_s});
+        QList<NetMode> modes;
+        QList<ProxySetting> proxies;
+        auto requests = std::make_shared<QStringList>(); // filled on the run's thread
+        f.window.setTransportMaker([&, requests](NetMode mode, const ProxySetting &proxy, const TransportLimits &) {
+            modes << mode;
+            proxies << proxy;
+            return std::make_unique<RefusingTransport>(requests);
+        });
+        f.click(u"Opt_Sel_1"_s);
+        f.type(u"Txt_Key"_s, u"ラーメン"_s);
+        f.tickCity(0);
+
+        f.window.Cmd_DownLoad_Click();
+        QTRY_VERIFY_WITH_TIMEOUT(!f.window.isDownloading(), 10000);
+        if (oldUrl.isNull())
+            qunsetenv("NARUTE_DIRECTORY_URL");
+        else
+            qputenv("NARUTE_DIRECTORY_URL", oldUrl);
+
+        QCOMPARE(modes, QList<NetMode>{NetMode::B});
+        QCOMPARE(proxies.size(), 1);
+        QVERIFY(proxies[0].enabled);
+        QCOMPARE(proxies[0].server, u"px.test:3128"_s);
+        // Mode B turns to the root first, then asks for the first page.
+        QCOMPARE(requests->size(), 2);
+        QCOMPARE(requests->at(0), u"http://dir.test/"_s);
+        QVERIFY(requests->at(1).startsWith(u"http://dir.test/"_s));
+        QCOMPARE(f.prompter.titles(),
+                 (QStringList{u"ダウンロード開始！！モードＢ"_s, u"データ取得エラー"_s, u"ダウンロード件数０件"_s}));
     }
 
     void resetBringsBackTheStartStateButHighSpeed()

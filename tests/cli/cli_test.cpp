@@ -4,6 +4,10 @@
 
 #include "refdata/masterload.h"
 
+#include "scopedenv.h"
+
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include "qtprinters.h"
@@ -12,6 +16,21 @@ using namespace narute;
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// Records each request and fails it.
+class RefusingTransport final : public PageTransport
+{
+public:
+    explicit RefusingTransport(QStringList &requests) : m_requests(requests) {}
+    HttpFetch fetch(const QString &url) override
+    {
+        m_requests << url;
+        return HttpFetch::failure(QStringLiteral("refused"));
+    }
+
+private:
+    QStringList &m_requests;
+};
 
 QStringList args(const char *line)
 {
@@ -145,4 +164,39 @@ TEST(CliMain, RefusesConditionsWithTheWindowsTexts)
         EXPECT_EQ(err, c.message);
         EXPECT_EQ(out, QString());
     }
+}
+
+// narute-cli puts a download together as the window does: the mode and proxy
+// of the command line (or the settings), the address of --base-url.
+TEST(CliMain, AssemblesTheRunFromItsOptions)
+{
+    QTemporaryDir data;
+    const test::ScopedEnv env{{"NARUTE_DATA_DIR", data.path().toLocal8Bit()}, {"NARUTE_PAUSE_SCALE", "0"},
+                              {"NARUTE_DIRECTORY_URL", QByteArray("http://ignored.test")}};
+    QList<NetMode> modes;
+    QList<ProxySetting> proxies;
+    QStringList requests;
+    const TransportMaker maker = [&](NetMode mode, const ProxySetting &proxy, const TransportLimits &) {
+        modes << mode;
+        proxies << proxy;
+        return std::make_unique<RefusingTransport>(requests);
+    };
+    QString out;
+    QString err;
+    QTextStream outStream(&out);
+    QTextStream errStream(&err);
+    const std::atomic<bool> interrupt = false;
+    const QStringList arguments = args("--keyword 麺屋 --prefecture 東京都 --city 千代田区 --mode C --proxy px.test:8080 "
+                                       "--base-url http://dir.test/")
+        + QStringList{u"--master-dir"_s, QStringLiteral(NARUTE_SOURCE_DATA_DIR)};
+
+    EXPECT_EQ(runCli(arguments, outStream, errStream, interrupt, false, maker), ExitError);
+    EXPECT_EQ(modes, QList<NetMode>{NetMode::C});
+    ASSERT_EQ(proxies.size(), 1);
+    EXPECT_TRUE(proxies[0].enabled);
+    EXPECT_EQ(proxies[0].server, u"px.test:8080"_s);
+    // Mode C turns to the root first, then asks for the first page.
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_EQ(requests[0], u"http://dir.test/"_s);
+    EXPECT_TRUE(requests[1].startsWith(u"http://dir.test/"_s)) << requests[1].toStdString();
 }
