@@ -9,10 +9,25 @@
 
 namespace narute {
 
-GuiCsvExportHost::GuiCsvExportHost(FileChooser &chooser, Prompter &prompter)
+GuiCsvExportHost::GuiCsvExportHost(FileChooser &chooser, Prompter &prompter, QString dataFolder)
     : m_chooser(chooser)
     , m_prompter(prompter)
+    , m_dataFolder(std::move(dataFolder))
 {
+}
+
+QString GuiCsvExportHost::rememberedFolder()
+{
+    bool read = true;
+    const QString folder = Ini_Read(kIniPathSection, kIniOutPathKey, m_dataFolder, QString(), 0, &read);
+    if (!read)
+        m_prompter.prompt(Prompt{iniReadFailureText(), productTitle(), PromptIcon::Critical, PromptButtons::Ok});
+    return folder;
+}
+
+bool GuiCsvExportHost::rememberFolder(const QString &folder)
+{
+    return Ini_Write(kIniPathSection, kIniOutPathKey, folder, m_dataFolder);
 }
 
 QString GuiCsvExportHost::askSavePath(const QString &folder, const QString &fileName)

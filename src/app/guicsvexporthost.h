@@ -7,15 +7,21 @@ namespace narute {
 class FileChooser;
 class Prompter;
 
-// The CSV export's dialogs in the window: the file chooser and the message
-// boxes of the prompter, with the export's texts and titles.
+// The CSV export's dialogs in the window: the folder remembered in
+// RBX_APP.ini of the data folder, the file chooser and the message boxes of
+// the prompter, with the export's texts and titles.
 class GuiCsvExportHost final : public CsvExportHost
 {
 public:
-    GuiCsvExportHost(FileChooser &chooser, Prompter &prompter);
+    GuiCsvExportHost(FileChooser &chooser, Prompter &prompter, QString dataFolder);
 
+    // A settings file that cannot be read is reported (critical box,
+    // iniReadFailureText) and no folder is remembered.
+    QString rememberedFolder() override;
+    bool rememberFolder(const QString &folder) override;
     QString askSavePath(const QString &folder, const QString &fileName) override;
     bool confirm(const QString &text) override;
+    // Critical box with iniWriteFailureText().
     void showSettingsWriteFailure() override;
     void showWriteFailure(const FileWriteResult &result) override;
     void showDone() override;
@@ -23,6 +29,7 @@ public:
 private:
     FileChooser &m_chooser;
     Prompter &m_prompter;
+    QString m_dataFolder;
 };
 
 } // namespace narute

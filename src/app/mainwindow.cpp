@@ -303,9 +303,9 @@ void MainWindow::focusRefused(int focus)
 
 void MainWindow::exportRun(const RunExport &run)
 {
-    const CsvExportRequest request{run.text, run.prefecture, run.searchValue, run.count,
-                                   m_dataPath, m_desktopPath, QDateTime::currentDateTime()};
-    GuiCsvExportHost host(*m_chooser, m_prompter);
+    const CsvExportRequest request{run.text, run.prefecture, run.searchValue, run.count, m_desktopPath,
+                                   QDateTime::currentDateTime()};
+    GuiCsvExportHost host(*m_chooser, m_prompter, m_dataPath);
     Csv_File_OutPut(request, host);
 }
 

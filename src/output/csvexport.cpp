@@ -3,7 +3,6 @@
 #include "csvfilename.h"
 #include "csvfilewriter.h"
 #include "csvtexts.h"
-#include "settings/settingsfile.h"
 
 namespace narute {
 
@@ -11,10 +10,9 @@ CsvExportOutcome Csv_File_OutPut(const CsvExportRequest &request, CsvExportHost 
 {
     const QString fileName =
         csvProposedFileName(request.searchValue, request.prefecture, request.now);
+    // Read once, so a settings file that cannot be read is reported once.
+    const QString remembered = host.rememberedFolder();
     for (;;) {
-        // An unreadable settings file only costs the remembered folder.
-        const QString remembered =
-            Ini_Read(kIniPathSection, kIniOutPathKey, request.dataFolder, QString());
         const QString path =
             host.askSavePath(csvProposedFolder(remembered, request.desktopFolder), fileName);
         if (path.isEmpty())
@@ -27,7 +25,7 @@ CsvExportOutcome Csv_File_OutPut(const CsvExportRequest &request, CsvExportHost 
             host.showWriteFailure(written);
             continue;
         }
-        if (!Ini_Write(kIniPathSection, kIniOutPathKey, csvFolderOfPath(path), request.dataFolder))
+        if (!host.rememberFolder(csvFolderOfPath(path)))
             host.showSettingsWriteFailure();
         host.showDone();
         return CsvExportOutcome::Written;

@@ -14,7 +14,6 @@ struct CsvExportRequest
     QString prefecture;    // trimmed
     QString searchValue;   // trimmed keyword, name or middle category
     qint64 count = 0;      // records, for the confirmation
-    QString dataFolder;    // where RBX_APP.ini lives
     QString desktopFolder; // opened when no folder is remembered
     QDateTime now;         // stamp of the proposed file name
 };
@@ -25,8 +24,8 @@ enum class CsvExportOutcome { Written, Cancelled };
 // cannot be written is reported with its path and reason and the dialog is
 // offered again, until a file is written or the user cancels; the caller's
 // text is never touched. The folder is remembered only after the file was
-// written; when the settings file cannot be written the user is told, but
-// the exported file stays and the export counts as done.
+// written; when it cannot be remembered the user is told, but the exported
+// file stays and the export counts as done.
 CsvExportOutcome Csv_File_OutPut(const CsvExportRequest &request, CsvExportHost &host);
 
 } // namespace narute

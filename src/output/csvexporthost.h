@@ -6,12 +6,21 @@
 
 namespace narute {
 
-// What the CSV export asks of the window: the save dialog and the message
-// boxes, with the texts and titles of csvtexts.h and settingsfile.h.
+// What the CSV export asks of the window: the folder of the last export,
+// the save dialog and the message boxes, with the texts and titles of
+// csvtexts.h.
 class CsvExportHost
 {
 public:
     virtual ~CsvExportHost() = default;
+
+    // The folder of the last export (ending with a separator), empty when
+    // none is remembered or it cannot be read.
+    virtual QString rememberedFolder() = 0;
+
+    // Remembers the folder for the next export; false when it cannot be
+    // stored.
+    virtual bool rememberFolder(const QString &folder) = 0;
 
     // The save dialog (title kCsvSaveDialogTitle, filter kCsvDialogFilter,
     // asking before an existing file is chosen), opened on folder with the
@@ -21,7 +30,7 @@ public:
     // The question box (kCsvConfirmTitle, OK and Cancel); true on OK.
     virtual bool confirm(const QString &text) = 0;
 
-    // Critical box with iniWriteFailureText().
+    // Tells the user that the folder could not be remembered.
     virtual void showSettingsWriteFailure() = 0;
 
     // Critical box with csvWriteFailureText(result) (kCsvWriteFailureTitle).

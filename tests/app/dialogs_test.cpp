@@ -4,6 +4,7 @@
 #include "output/csvexport.h"
 #include "settings/folders.h"
 #include "settings/settingsfile.h"
+#include "support/programinfo.h"
 
 #include "titledprompter.h"
 
@@ -95,7 +96,7 @@ private Q_SLOTS:
 
         TitledPrompter prompter;
         SaveFileDialog chooser(prompter, nullptr);
-        GuiCsvExportHost host(chooser, prompter);
+        GuiCsvExportHost host(chooser, prompter, data.path());
         // The folder each opened dialog shows; then the dialog is cancelled.
         const auto startFolder = [&] {
             QString shown;
@@ -105,8 +106,8 @@ private Q_SLOTS:
                 shown = dialog->directory().absolutePath();
                 dialog->reject();
             });
-            const CsvExportRequest request{u"a\r\n"_s, u"東京都"_s, u"ラーメン"_s, 1,
-                                           data.path(), desktopFolder(), QDateTime::currentDateTime()};
+            const CsvExportRequest request{u"a\r\n"_s, u"東京都"_s, u"ラーメン"_s, 1, desktopFolder(),
+                                           QDateTime::currentDateTime()};
             Csv_File_OutPut(request, host);
             return shown;
         };
@@ -126,6 +127,34 @@ private Q_SLOTS:
             qunsetenv("XDG_CONFIG_HOME");
         else
             qputenv("XDG_CONFIG_HOME", oldConfig);
+    }
+
+    // A settings file that can be neither read nor written costs the
+    // remembered folder, not the export; each failure is told once.
+    void settingsFileFailuresAreToldAndTheCsvIsWritten()
+    {
+        QTemporaryDir data;
+        QTemporaryDir out;
+        // A folder in the file's place: it cannot be read, nor replaced.
+        QVERIFY(QDir(data.path()).mkdir(u"RBX_APP.ini"_s));
+        TitledPrompter prompter;
+        ScriptedChooser chooser;
+        chooser.paths = {out.filePath(u"list.csv"_s)};
+        GuiCsvExportHost host(chooser, prompter, data.path());
+        const CsvExportRequest request{u"a\r\n"_s, u"東京都"_s, u"ラーメン"_s, 1, out.path(),
+                                       QDateTime::currentDateTime()};
+
+        QCOMPARE(Csv_File_OutPut(request, host), CsvExportOutcome::Written);
+        QVERIFY(QFile::exists(out.filePath(u"list.csv"_s)));
+        QCOMPARE(chooser.asked.size(), 1);
+        QCOMPARE(chooser.asked[0].first(), out.path());
+        QCOMPARE(prompter.shown.size(), 4);
+        QCOMPARE(prompter.shown[0], (Prompt{u"RBX_APP.ini ファイルの読み込みに失敗しました。"_s, productTitle(),
+                                            PromptIcon::Critical, PromptButtons::Ok}));
+        QCOMPARE(prompter.shown[1].title, u"ダウンロードCSVファイル出力確認"_s);
+        QCOMPARE(prompter.shown[2], (Prompt{u"RBX_APP.ini ファイルへの書き込みに失敗しました。"_s, productTitle(),
+                                            PromptIcon::Critical, PromptButtons::Ok}));
+        QCOMPARE(prompter.shown[3].title, u"ダウンロードCSVファイル出力完了"_s);
     }
 
     // Qt's own dialog (where the desktop offers none) starts in its detail

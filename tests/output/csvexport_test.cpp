@@ -1,6 +1,5 @@
 #include "output/csvexport.h"
 #include "output/csvfilewriter.h"
-#include "settings/settingsfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,13 +20,24 @@ QByteArray readBytes(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Answers the dialogs from a script and records what was shown.
+// Answers the dialogs from a script, remembers the folder in memory and
+// records what was shown.
 class ScriptedHost : public CsvExportHost
 {
 public:
     std::deque<QString> paths;   // save dialog answers; empty = cancel
     std::deque<bool> confirms;   // confirmation answers
+    QString remembered;
+    bool canRemember = true;
     QStringList log;
+
+    QString rememberedFolder() override { return remembered; }
+    bool rememberFolder(const QString &folder) override
+    {
+        if (canRemember)
+            remembered = folder;
+        return canRemember;
+    }
 
     QString askSavePath(const QString &folder, const QString &fileName) override
     {
@@ -58,17 +68,12 @@ protected:
 
     CsvExportRequest request() const
     {
-        return {u"a,b\r\n1,2\r\n"_s, u"東京都"_s, u"ラーメン"_s, 1,
-                dir.filePath(u"data"_s), dir.filePath(u"Desktop"_s),
+        return {u"a,b\r\n1,2\r\n"_s, u"東京都"_s, u"ラーメン"_s, 1, dir.filePath(u"Desktop"_s),
                 QDateTime(QDate(2026, 12, 6), QTime(15, 36, 50))};
     }
     QString out(const QString &name) const { return dir.filePath(u"out/"_s + name); }
 
-    void SetUp() override
-    {
-        QDir(dir.path()).mkpath(u"data"_s);
-        QDir(dir.path()).mkpath(u"out"_s);
-    }
+    void SetUp() override { QDir(dir.path()).mkpath(u"out"_s); }
 };
 
 const QString kName = u"RBX_ラーメン_東京都(20261206153650).csv"_s;
@@ -83,8 +88,7 @@ TEST_F(CsvExport, FirstExportOpensOnTheDesktopAndTheNextOnItsFolder)
 
     EXPECT_EQ(Csv_File_OutPut(request(), host), CsvExportOutcome::Written);
     EXPECT_EQ(readBytes(out(u"a.csv"_s)), csvFileBytes(request().text));
-    EXPECT_EQ(Ini_Read(kIniPathSection, kIniOutPathKey, request().dataFolder, QString()),
-              dir.filePath(u"out/"_s));
+    EXPECT_EQ(host.remembered, dir.filePath(u"out/"_s));
 
     EXPECT_EQ(Csv_File_OutPut(request(), host), CsvExportOutcome::Written);
     EXPECT_EQ(host.log, (QStringList{
@@ -106,7 +110,7 @@ TEST_F(CsvExport, CancelWritesAndRemembersNothing)
     EXPECT_EQ(Csv_File_OutPut(request(), host), CsvExportOutcome::Cancelled);
     EXPECT_EQ(Csv_File_OutPut(request(), host), CsvExportOutcome::Cancelled);
     EXPECT_FALSE(QFile::exists(out(u"a.csv"_s)));
-    EXPECT_FALSE(QFile::exists(QDir(request().dataFolder).filePath(u"RBX_APP.ini"_s)));
+    EXPECT_TRUE(host.remembered.isEmpty());
     EXPECT_EQ(host.log.size(), 3);
 }
 
@@ -128,19 +132,17 @@ TEST_F(CsvExport, FailedWriteIsReportedAndTheDialogComesBack)
     }));
     EXPECT_EQ(readBytes(out(u"b.csv"_s)), csvFileBytes(request().text));
     // Only a folder that was really written to is remembered.
-    EXPECT_EQ(Ini_Read(kIniPathSection, kIniOutPathKey, request().dataFolder, QString()),
-              dir.filePath(u"out/"_s));
+    EXPECT_EQ(host.remembered, dir.filePath(u"out/"_s));
 }
 
-TEST_F(CsvExport, UnwritableSettingsFileDoesNotCostTheData)
+TEST_F(CsvExport, FolderThatCannotBeRememberedDoesNotCostTheData)
 {
-    CsvExportRequest req = request();
-    req.dataFolder = dir.filePath(u"no-such-data-folder"_s);
     ScriptedHost host;
+    host.canRemember = false;
     host.paths = {out(u"a.csv"_s)};
     host.confirms = {true};
 
-    EXPECT_EQ(Csv_File_OutPut(req, host), CsvExportOutcome::Written);
-    EXPECT_EQ(readBytes(out(u"a.csv"_s)), csvFileBytes(req.text));
+    EXPECT_EQ(Csv_File_OutPut(request(), host), CsvExportOutcome::Written);
+    EXPECT_EQ(readBytes(out(u"a.csv"_s)), csvFileBytes(request().text));
     EXPECT_EQ(host.log.mid(2), (QStringList{u"settings failure"_s, u"done"_s}));
 }
