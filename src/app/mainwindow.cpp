@@ -371,7 +371,7 @@ void MainWindow::Err_Report(const QString &description, const QString &tag, cons
 
 void MainWindow::enterErrorState()
 {
-    m_errorBanner->setText(u"エラー発生しました。\nプログラムを終了してください。"_s);
+    m_errorBanner->setText(ErrorRoutine::errorBannerText());
     m_errorBanner->show();
     m_panel->setEnabled(false);
 }

@@ -22,7 +22,8 @@ ErrorRoutine::ErrorRoutine(QWidget *owner, std::function<ErrorWindowState()> sta
 
 QString ErrorRoutine::errorBannerText()
 {
-    return u"エラー発生しました。\r\nプログラムを終了してください。"_s;
+    // Two lines; a label breaks its text at a line feed.
+    return u"エラー発生しました。\nプログラムを終了してください。"_s;
 }
 
 void ErrorRoutine::Err_Report(const QString &description, const QString &tag, const QString &checkpoint,

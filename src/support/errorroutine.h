@@ -33,8 +33,8 @@ public:
     using DialogRunner = std::function<void(ErrorReportDialog &)>;
 
     // owner: the dialog's parent. state: read at every report. enterErrorState:
-    // shows lbl_ERR ("エラー発生しました。" CR LF "プログラムを終了してください。")
-    // and disables Pic1. prompter: the dialog's message boxes.
+    // shows lbl_ERR (errorBannerText()) and disables Pic1. prompter: the
+    // dialog's message boxes.
     ErrorRoutine(QWidget *owner, std::function<ErrorWindowState()> state, std::function<void()> enterErrorState,
                  Prompter &prompter);
 
@@ -52,7 +52,8 @@ public:
 
     bool hasReported() const { return m_reported; }
 
-    // The text of lbl_ERR in the error state.
+    // The text of lbl_ERR in the error state: "エラー発生しました。" and
+    // "プログラムを終了してください。" on two lines.
     static QString errorBannerText();
 
 private:

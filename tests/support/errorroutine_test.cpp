@@ -163,7 +163,7 @@ void ErrorRoutineTest::reportsTheFirstErrorOnly()
     window.routine.Err_Report(u"三つ目"_s, u"F01_RBX_APP_MAIN(Form_Reset)"_s, QString(), QString());
     QCOMPARE(window.shown.size(), 1);
     QCOMPARE(window.errorStateEntered, 1);
-    QCOMPARE(ErrorRoutine::errorBannerText(), u"エラー発生しました。\r\nプログラムを終了してください。"_s);
+    QCOMPARE(ErrorRoutine::errorBannerText(), u"エラー発生しました。\nプログラムを終了してください。"_s);
 }
 
 void ErrorRoutineTest::silentWhilePanelDisabled()
