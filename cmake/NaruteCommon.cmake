@@ -13,7 +13,8 @@ target_compile_definitions(narute_common_cfg INTERFACE
 target_compile_options(narute_common_cfg INTERFACE
     $<$<CXX_COMPILER_ID:GNU,Clang>:-Wall -Wextra -Wpedantic -Wno-missing-field-initializers>)
 
-# The master files travel beside every executable that reads them.
+# In the build tree the master files travel beside every executable that
+# reads them.
 set(NARUTE_DATA_DIR ${PROJECT_SOURCE_DIR}/data)
 file(GLOB NARUTE_MASTER_FILES CONFIGURE_DEPENDS ${NARUTE_DATA_DIR}/*.DSD)
 

@@ -62,7 +62,7 @@ MainWindow::MainWindow(QWidget *parent)
         },
         [this] { enterErrorState(); }, m_prompter);
     m_chooser = m_ownChooser.get();
-    m_masterFolder = programFolder();
+    m_masterFolder = masterFolder();
     m_session = new DownloadSession(m_fetcher, m_prompter, this);
     buildLayout();
 

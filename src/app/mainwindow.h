@@ -38,9 +38,9 @@ public:
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    // Before Form_Load: where the master files are (default: beside the
-    // program), who shows message boxes and the save dialog (default: the
-    // real ones), and how long pauses last (1 = as the run asks).
+    // Before Form_Load: where the master files are (default: masterFolder()),
+    // who shows message boxes and the save dialog (default: the real ones),
+    // and how long pauses last (1 = as the run asks).
     void setMasterFolder(const QString &folder) { m_masterFolder = folder; }
     void setPrompter(Prompter *prompter);
     void setFileChooser(FileChooser *chooser);

@@ -33,7 +33,7 @@ int runCli(const QStringList &arguments, QTextStream &out, QTextStream &err, con
     const CliOptions &options = parse.options;
 
     ReferenceData data;
-    const QString masterDir = options.masterDir.isEmpty() ? programFolder() : options.masterDir;
+    const QString masterDir = options.masterDir.isEmpty() ? masterFolder() : options.masterDir;
     for (const MasterLoadFailure &failure : loadMasterFiles(data, masterDir))
         err << failure.description << u" ("_s << QDir::toNativeSeparators(masterDir) << u")\n"_s;
 

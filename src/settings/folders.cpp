@@ -25,9 +25,13 @@ QString prepareDataFolder()
     return path;
 }
 
-QString programFolder()
+QString masterFolder()
 {
-    return QCoreApplication::applicationDirPath();
+    const QString program = QCoreApplication::applicationDirPath();
+    // NARUTE_INSTALLED_DATA_DIR: the data folder relative to the folder the
+    // programs are installed into.
+    const QString installed = QDir::cleanPath(program + u'/' + QStringLiteral(NARUTE_INSTALLED_DATA_DIR));
+    return QFileInfo(installed).isDir() ? installed : program;
 }
 
 QString desktopFolder()

@@ -20,9 +20,11 @@ QString dataFolderPath();
 // failures later.
 QString prepareDataFolder();
 
-// The folder of the running program, where the master files lie. Needs a
-// QCoreApplication.
-QString programFolder();
+// Where the master files lie: the program's data folder in its install
+// prefix (share/narute beside bin) when the program runs installed,
+// otherwise the folder of the program itself, where the build puts them.
+// Needs a QCoreApplication.
+QString masterFolder();
 
 // Desktop_Path: the user's desktop, or the home folder when the desktop is
 // unknown or does not exist.
