@@ -189,7 +189,7 @@ bool DownloadRun::runArea(State &state, const ConditionRow &city, const QString 
 
     const FirstPageVerdict verdict = classifyFirstPage(page, searchWord, m_environment.baseAddress);
     if (!verdict.countError.isEmpty()) {
-        // Checkpoint 7: after the first page was classified.
+        // The report names the stage reached: 7, the first page classified.
         m_host.Err_Report(verdict.countError, kRunTag, u"7"_s, QString());
         context.downError = true;
         return false;
@@ -262,7 +262,7 @@ RunSummary DownloadRun::finish(State &state)
     const FileWriteResult written =
         Rireki_File_OutPut(m_environment.dataFolder, summary.history.toLine());
     summary.historyWritten = written.ok;
-    // Checkpoint 9: before the history entry.
+    // The report names the stage reached: 9, the history entry.
     if (!written.ok)
         m_host.Err_Report(written.reason, kHistoryWriteErrorTag.toString(), u"9"_s, QString());
     m_host.historyChanged();

@@ -187,7 +187,7 @@ void NetInfoDialog::Opt_Pro_Click(int index)
 void NetInfoDialog::Cmd_Close_Click()
 {
     if (m_types->checkedId() < 0)
-        m_types->button(0)->setChecked(true);
+        m_types->button(netModeIndex(NetMode::A))->setChecked(true);
     if (m_proxies->checkedId() < 0)
         m_proxies->button(0)->setChecked(true);
 
