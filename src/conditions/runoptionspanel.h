@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extract/runcontext.h"
+#include "extract/duplicaterule.h"
 
 #include <QWidget>
 

@@ -1,12 +1,11 @@
-// Reading cost of a full page of the simulator per layout, and the cost of the
-// duplicate check as a run grows.
+// Reading cost of a full page of the simulator per layout, what a run does
+// with such a page, and the cost of the duplicate check as a run grows.
 
 #include "directory-sim/site.h"
-#include "extract/addlisting.h"
 #include "extract/delcomme.h"
 #include "extract/layoutaparser.h"
 #include "extract/layoutbcparser.h"
-#include "extract/runcontext.h"
+#include "harvest/listingacceptance.h"
 #include "net/cp932.h"
 #include "output/columnset.h"
 
@@ -49,64 +48,79 @@ const SimulatorPages &simulatorPages()
     return pages;
 }
 
-class BenchRun : public RunContext
-{
-public:
-    BenchRun()
-    {
-        baseAddress = u"http://dir.test"_s;
-        formatRow = [this](const RecData &r) { return Set_Col_Data(columns, r).value_or(QString()); };
-    }
-    ColumnSet columns;
-};
+using Reader = PageContent (*)(QStringView, const QString &);
 
-using Parser = QString (*)(RunContext &, QStringView, int &, const QString &, const QString &, const QString &);
+PageContent readResultA(QStringView page, const QString &base) { return Get_Data_Main(page, base, PageKind::Result); }
 
-void parsePage(benchmark::State &state, Parser parse, const QString &text)
+const QString kBase = u"http://dir.test"_s;
+
+void countPage(benchmark::State &state, const QString &text)
 {
-    const QString pref = u"東京都"_s;
-    const QString city = u"千代田区"_s;
-    const QString word = u"テスト"_s;
-    for (auto _ : state) {
-        BenchRun run;
-        int counter = 1;
-        benchmark::DoNotOptimize(parse(run, text, counter, pref, city, word));
-        if (counter != kEntriesPerPage + 1)
-            state.SkipWithError("page not fully read");
-    }
     state.SetItemsProcessed(state.iterations());
     state.SetBytesProcessed(state.iterations() * text.size() * qsizetype(sizeof(QChar)));
     state.counters["pages/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-void BM_LayoutA(benchmark::State &state) { parsePage(state, &Get_Data_Main, simulatorPages().layoutA); }
-void BM_LayoutB(benchmark::State &state) { parsePage(state, &Get_Data_Main2, simulatorPages().layoutB); }
-void BM_LayoutC(benchmark::State &state) { parsePage(state, &Get_Data_Main3, simulatorPages().layoutC); }
+// The reader alone: the page in, its entries out.
+void readPage(benchmark::State &state, Reader read, const QString &text)
+{
+    for (auto _ : state) {
+        const PageContent content = read(text, kBase);
+        if (content.entries.size() != kEntriesPerPage || content.failure)
+            state.SkipWithError("page not fully read");
+        benchmark::DoNotOptimize(content);
+    }
+    countPage(state, text);
+}
+
+void BM_LayoutA(benchmark::State &state) { readPage(state, &readResultA, simulatorPages().layoutA); }
+void BM_LayoutB(benchmark::State &state) { readPage(state, &Get_Data_Main2, simulatorPages().layoutB); }
+void BM_LayoutC(benchmark::State &state) { readPage(state, &Get_Data_Main3, simulatorPages().layoutC); }
 BENCHMARK(BM_LayoutA);
 BENCHMARK(BM_LayoutB);
 BENCHMARK(BM_LayoutC);
 
-// Duplicate rule 1 over a run of N distinct records: time per record must
-// not grow with N.
+// What a run does with one layout B page: read it, take every entry through
+// the acceptance step and format the kept records as CSV lines.
+void BM_LayoutBToCsvLines(benchmark::State &state)
+{
+    const QString &text = simulatorPages().layoutB;
+    const ColumnSet columns;
+    const QueryValues query{u"東京都"_s, u"千代田区"_s, QString()};
+    for (auto _ : state) {
+        ListingAcceptance acceptance({});
+        const PageContent content = Get_Data_Main2(text, kBase);
+        QString lines;
+        for (const PageEntry &entry : content.entries) {
+            if (auto record = acceptance.Add_Listing(entry.values, query, content.cleaned))
+                lines += Set_Col_Data(columns, *record).value_or(QString());
+        }
+        benchmark::DoNotOptimize(lines);
+    }
+    countPage(state, text);
+}
+BENCHMARK(BM_LayoutBToCsvLines);
+
+// Duplicate rule 1 over a run of N distinct records, each then formatted as
+// its CSV line: time per record must not grow with N.
 void BM_DuplicateRuleRun(benchmark::State &state)
 {
     const int records = int(state.range(0));
     ListingValues v;
     v.lineType = u"代表"_s;
     v.address = u"東京都千代田区千代田1-1"_s;
-    const QString pref = u"東京都"_s;
-    const QString city = u"千代田区"_s;
+    const ColumnSet columns;
+    const QueryValues query{u"東京都"_s, u"千代田区"_s, QString()};
     for (auto _ : state) {
-        BenchRun run;
-        run.duplicateRule = DuplicateRule::SamePhoneNameAddress;
-        QString rows;
-        int counter = 1;
+        ListingAcceptance acceptance({false, false, DuplicateRule::SamePhoneNameAddress});
+        QString lines;
         for (int i = 0; i < records; ++i) {
             v.name = u"株式会社テスト商店"_s + QString::number(i);
             v.number = u"03-1111-"_s + QString::number(i);
-            Add_Listing(run, v, pref, city, false, rows, counter);
+            if (auto record = acceptance.Add_Listing(v, query, false))
+                lines += Set_Col_Data(columns, *record).value_or(QString());
         }
-        benchmark::DoNotOptimize(rows);
+        benchmark::DoNotOptimize(lines);
     }
     state.SetItemsProcessed(state.iterations() * records);
 }
