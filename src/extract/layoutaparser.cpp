@@ -18,12 +18,9 @@ constexpr text::Marker kTitleStart{u"target=\"_blank\">"};
 constexpr text::Marker kTitleEnd{u"</a></h2"};
 constexpr text::Marker kImageBox{u"<div class=\"image\">"};
 constexpr text::Marker kImageBoxEnd{u"</div>"};
-constexpr text::Marker kAddressHeader{u"<th>住所</th>"};
-constexpr text::Marker kPostalCell{u"<td>〒"};
-constexpr text::Marker kPostalEnd{u"\u3000"};
+constexpr entry::AddressMarkers kAddress{u"<th>住所</th>", u"<td>〒", u"\u3000", u"<td>"};
 constexpr text::Marker kMapButton{u"btn_map_01.gif"};
 constexpr text::Marker kShopLink{u"<a href=\"/shop/"};
-constexpr text::Marker kCell{u"<td>"};
 constexpr text::Marker kCellEnd{u"</td>"};
 
 constexpr ContactMarkers kContacts{
@@ -81,7 +78,15 @@ public:
                 cursor = block.find(kImageBoxEnd, image + kImageBox.size());
             entry::readParagraph(block, v, cursor);
         });
-        atCheckpoint(u"8"_s, [&] { readAddress(block, v, cursor); });
+        atCheckpoint(u"8"_s, [&] {
+            // The address runs to the shop link when a map button follows its
+            // start, otherwise to the end of the cell; both from the header.
+            auto addressEnd = [&block](qsizetype header, qsizetype from, bool) {
+                return BlockScan::found(block.find(kMapButton, from)) ? block.find(kShopLink, header)
+                                                                      : block.find(kCellEnd, header);
+            };
+            entry::readAddress(block, kAddress, addressEnd, v, cursor);
+        });
         readContactRows(block, kContacts, v, cursor);
     }
 
@@ -96,42 +101,6 @@ public:
     }
 
 private:
-    static void readAddress(const BlockScan &block, ListingValues &v, qsizetype &cursor)
-    {
-        const qsizetype header = block.find(kAddressHeader, cursor);
-        if (!BlockScan::found(header))
-            return;
-        cursor = header;
-        // The address runs to the shop link when a map button follows it,
-        // otherwise to the end of the cell; both are searched from the header.
-        auto addressEnd = [&](qsizetype mapFrom) {
-            return BlockScan::found(block.find(kMapButton, mapFrom)) ? block.find(kShopLink, header)
-                                                                     : block.find(kCellEnd, header);
-        };
-        const qsizetype postal = block.find(kPostalCell, header);
-        if (BlockScan::found(postal)) {
-            const qsizetype postalEnd = block.find(kPostalEnd, postal);
-            if (!BlockScan::found(postalEnd))
-                return;
-            v.postalCode = block.between(postal, kPostalCell, postalEnd);
-            const qsizetype start = postalEnd + kPostalEnd.size();
-            const qsizetype end = addressEnd(start);
-            if (BlockScan::found(end)) {
-                v.address = block.slice(start, end);
-                cursor = end;
-            }
-            return;
-        }
-        const qsizetype cell = block.find(kCell, header);
-        if (!BlockScan::found(cell))
-            return;
-        const qsizetype end = addressEnd(cell);
-        if (BlockScan::found(end)) {
-            v.address = block.between(cell, kCell, end);
-            cursor = end;
-        }
-    }
-
     PageKind m_kind;
 };
 

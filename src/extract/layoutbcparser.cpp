@@ -18,7 +18,6 @@ constexpr text::Marker kTitleStart{u"target=\"_blank\">"};
 constexpr text::Marker kTitleEnd{u"</a>"};
 constexpr text::Marker kMemoBox{u"<div class=\"iconLinks\">"};
 constexpr text::Marker kMemoBoxEnd{u"</div>"};
-constexpr text::Marker kAddressHeader{u"<span class=\"inlineSmallHeader\">住所"};
 
 constexpr ContactMarkers kContacts{
     u"<a href=\"/guide/phonemark.html",
@@ -46,26 +45,25 @@ struct Markers
 {
     QStringView tag;
     text::Marker blockStart;
-    text::Marker lastBlockEnd;       // empty: the last block runs to the end of the page
-    text::Marker titleBox;           // empty: the title is searched from the block start
-    text::Marker postalMark;
-    text::Marker postalEnd;
+    text::Marker lastBlockEnd;  // empty: the last block runs to the end of the page
+    text::Marker titleBox;      // empty: the title is searched from the block start
+    entry::AddressMarkers address;
+    // The address ends at the first of these found from its start.
     EndMarkers endsWithPostal;
-    text::Marker addressStartWithoutPostal;
     EndMarkers endsWithoutPostal;
     // The next link: the result pager of layout B, the group pager of C.
     void (*readPager)(QStringView page, const QString &baseAddress, PageContent &content);
 };
+
+constexpr QStringView kAddressHeader = u"<span class=\"inlineSmallHeader\">住所";
 
 constexpr Markers kLayoutB{
     u"F01_RBX_APP_MAIN(Get_Data_Main2)",
     u"<div class=\"normalResultsBox\">",
     u"<div class=\"bottomNav\">",
     u"<h4 class=\"clearfix\">",
-    u"</span> 〒",
-    u"\u3000",
+    {kAddressHeader, u"</span> 〒", u"\u3000", u"</span> "},
     EndMarkers{u" <a href=\"/shop/", u" </p>", u"</p>"},
-    u"</span> ",
     EndMarkers{u" <a href=", u"</p>"},
     [](QStringView page, const QString &baseAddress, PageContent &content) {
         content.nextLink = pager::nextResultLinkB(page, baseAddress);
@@ -77,10 +75,8 @@ constexpr Markers kLayoutC{
     u"<h4><a href=\"/shop/",
     {},
     {},
-    u"〒",
-    u"&nbsp;",
+    {kAddressHeader, u"〒", u"&nbsp;", u"</span>"},
     EndMarkers{u"&nbsp;<a href=", u"</p>"},
-    u"</span>",
     EndMarkers{u"&nbsp;<a href=", u"</p>"},
     [](QStringView page, const QString &baseAddress, PageContent &content) {
         content.groupCount = pager::groupCount(page, pager::kGroupPagerC);
@@ -128,7 +124,13 @@ public:
                 entry::readParagraph(block, v, cursor);
             }
         });
-        atCheckpoint(u"8"_s, [&] { readAddress(block, v, cursor); });
+        atCheckpoint(u"8"_s, [&] {
+            auto addressEnd = [this, &block](qsizetype, qsizetype from, bool withPostal) {
+                return firstFound(block, withPostal ? m.endsWithPostal : m.endsWithoutPostal, from);
+            };
+            entry::readAddress(block, m.address, addressEnd, v, cursor);
+            v.address = cleanup::address(v.address);
+        });
         readContactRows(block, kContacts, v, cursor);
     }
 
@@ -148,36 +150,6 @@ private:
                 return at;
         }
         return text::kNotFound;
-    }
-
-    void readAddress(const BlockScan &block, ListingValues &v, qsizetype &cursor) const
-    {
-        const qsizetype header = block.find(kAddressHeader, cursor);
-        if (!BlockScan::found(header))
-            return;
-        cursor = header;
-        const qsizetype postal = block.find(m.postalMark, header);
-        if (BlockScan::found(postal)) {
-            const qsizetype postalEnd = block.find(m.postalEnd, postal);
-            if (!BlockScan::found(postalEnd))
-                return;
-            v.postalCode = block.between(postal, m.postalMark, postalEnd);
-            const qsizetype start = postalEnd + m.postalEnd.size();
-            const qsizetype end = firstFound(block, m.endsWithPostal, start);
-            if (BlockScan::found(end)) {
-                v.address = cleanup::address(block.slice(start, end));
-                cursor = end;
-            }
-            return;
-        }
-        const qsizetype start = block.find(m.addressStartWithoutPostal, header);
-        if (!BlockScan::found(start))
-            return;
-        const qsizetype end = firstFound(block, m.endsWithoutPostal, start);
-        if (BlockScan::found(end)) {
-            v.address = cleanup::address(block.between(start, m.addressStartWithoutPostal, end));
-            cursor = end;
-        }
     }
 
     const Markers &m;
