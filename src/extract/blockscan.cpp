@@ -1,32 +1,37 @@
 #include "blockscan.h"
 
+#include <string>
+
 namespace narute {
 
-qsizetype BlockScan::find(QStringView marker, qsizetype from) const
+qsizetype BlockScan::find(const text::Marker &marker, qsizetype from) const
 {
     if (from < 0)
-        throw text::CutError("search from a position that was not found");
+        throw CutError("search from a position that was not found");
     return text::find(m_text, marker, from);
 }
 
-bool BlockScan::contains(QStringView marker) const
+bool BlockScan::contains(const text::Marker &marker) const
 {
-    return m_text.contains(marker, Qt::CaseSensitive);
+    return found(text::findExact(m_text, marker));
 }
 
-qsizetype BlockScan::lastEndingBefore(QStringView marker, qsizetype pos) const
+qsizetype BlockScan::lastEndingBefore(const text::Marker &marker, qsizetype pos) const
 {
-    return text::findLastEndingAtOrBefore(m_text, marker, pos - 1);
+    return text::findLastEndingAtOrBefore(m_text, marker.text(), pos - 1);
 }
 
-QString BlockScan::between(qsizetype markerPos, QStringView marker, qsizetype end) const
+QString BlockScan::between(qsizetype markerPos, const text::Marker &marker, qsizetype end) const
 {
-    return text::between(m_text, markerPos, marker.size(), end);
+    return slice(markerPos + marker.size(), end);
 }
 
 QString BlockScan::slice(qsizetype start, qsizetype end) const
 {
-    return text::slice(m_text, start, end);
+    const auto cut = text::cut(m_text, start, end);
+    if (!cut)
+        throw CutError("invalid cut: " + std::to_string(start) + ".." + std::to_string(end));
+    return cut->toString();
 }
 
 } // namespace narute

@@ -9,25 +9,26 @@ using namespace Qt::StringLiterals;
 namespace narute {
 namespace {
 
-constexpr QStringView kLinkEnd = u"</a>";
-constexpr QStringView kMailLink = u"<a href=\"mailto:";
-constexpr QStringView kMailLinkEnd = u"\"  onclick=\"openMail";
+constexpr text::Marker kLinkEnd{u"</a>"};
+constexpr text::Marker kMailLink{u"<a href=\"mailto:"};
+constexpr text::Marker kMailLinkEnd{u"\"  onclick=\"openMail"};
 
 // The value of a header row, when the row is there.
-std::optional<QString> headedValue(const BlockScan &block, const ContactMarkers &m, QStringView header, qsizetype &q)
+std::optional<QString> headedValue(const BlockScan &block, const ContactMarkers &m, const text::Marker &header,
+                                   qsizetype &cursor)
 {
-    const qsizetype h = block.find(header, q);
-    if (!BlockScan::found(h))
+    const qsizetype row = block.find(header, cursor);
+    if (!BlockScan::found(row))
         return std::nullopt;
-    q = h;
-    const qsizetype d = block.find(m.valueStart, h);
-    if (!BlockScan::found(d))
+    cursor = row;
+    const qsizetype value = block.find(m.valueStart, row);
+    if (!BlockScan::found(value))
         return std::nullopt;
-    const qsizetype c = block.find(m.valueEnd, h);
-    if (!BlockScan::found(c))
+    const qsizetype valueEnd = block.find(m.valueEnd, row);
+    if (!BlockScan::found(valueEnd))
         return std::nullopt;
-    q = c;
-    return block.between(d, m.valueStart, c);
+    cursor = valueEnd;
+    return block.between(value, m.valueStart, valueEnd);
 }
 
 QString lineType(const BlockScan &block, const ContactMarkers &m)
@@ -40,50 +41,50 @@ QString lineType(const BlockScan &block, const ContactMarkers &m)
     return word.text();
 }
 
-void readNumber(const BlockScan &block, const ContactMarkers &m, ListingValues &v, qsizetype &q)
+void readNumber(const BlockScan &block, const ContactMarkers &m, ListingValues &v, qsizetype &cursor)
 {
-    const qsizetype h = block.find(m.phoneHeader, q);
-    if (!BlockScan::found(h))
+    const qsizetype row = block.find(m.phoneHeader, cursor);
+    if (!BlockScan::found(row))
         return;
-    q = h;
-    const qsizetype c = block.find(m.phoneEnd, h);
-    if (!BlockScan::found(c))
+    cursor = row;
+    const qsizetype numberEnd = block.find(m.phoneEnd, row);
+    if (!BlockScan::found(numberEnd))
         return;
     // A marked number follows its mark link; a plain one follows the header.
-    const bool marked = BlockScan::found(block.find(m.phoneMarkLink, h));
-    const QStringView opener = marked ? kLinkEnd : m.plainNumberStart;
-    const qsizetype a = block.lastEndingBefore(opener, c);
-    if (!BlockScan::found(a))
+    const bool marked = BlockScan::found(block.find(m.phoneMarkLink, row));
+    const text::Marker &opener = marked ? kLinkEnd : m.plainNumberStart;
+    const qsizetype number = block.lastEndingBefore(opener, numberEnd);
+    if (!BlockScan::found(number))
         return;
-    v.number = cleanup::phone(block.between(a, opener, c));
-    q = c;
+    v.number = cleanup::phone(block.between(number, opener, numberEnd));
+    cursor = numberEnd;
+}
+
+void readMail(const BlockScan &block, const ContactMarkers &m, ListingValues &v, qsizetype &cursor)
+{
+    // A mail link anywhere in the block wins over the mail row.
+    const qsizetype link = block.find(kMailLink, 0);
+    if (BlockScan::found(link)) {
+        const qsizetype linkEnd = block.find(kMailLinkEnd, link);
+        if (BlockScan::found(linkEnd))
+            v.mail = cleanup::mail(block.between(link, kMailLink, linkEnd));
+    } else if (const auto mail = headedValue(block, m, m.mailHeader, cursor)) {
+        v.mail = cleanup::mail(*mail);
+    }
 }
 
 } // namespace
 
-void readContactRows(const BlockScan &block, const ContactMarkers &m, ListingValues &v, qsizetype &q,
-                     QString &checkpoint)
+void readContactRows(const BlockScan &block, const ContactMarkers &m, ListingValues &v, qsizetype &cursor)
 {
-    checkpoint = u"9"_s;
-    if (BlockScan::found(block.find(m.phoneMarkLink, q)))
+    if (BlockScan::found(block.find(m.phoneMarkLink, cursor)))
         v.lineType = lineType(block, m);
-
-    checkpoint = u"10"_s;
-    readNumber(block, m, v, q);
-
-    checkpoint = u"11"_s;
-    if (const auto url = headedValue(block, m, m.urlHeader, q))
-        v.url = cleanup::url(*url);
-
-    checkpoint = u"12"_s;
-    const qsizetype link = block.find(kMailLink, 0);
-    if (BlockScan::found(link)) {
-        const qsizetype end = block.find(kMailLinkEnd, link);
-        if (BlockScan::found(end))
-            v.mail = cleanup::mail(block.between(link, kMailLink, end));
-    } else if (const auto mail = headedValue(block, m, m.mailHeader, q)) {
-        v.mail = cleanup::mail(*mail);
-    }
+    readNumber(block, m, v, cursor);
+    atCheckpoint(u"11"_s, [&] {
+        if (const auto url = headedValue(block, m, m.urlHeader, cursor))
+            v.url = cleanup::url(*url);
+    });
+    atCheckpoint(u"12"_s, [&] { readMail(block, m, v, cursor); });
 }
 
 } // namespace narute

@@ -14,7 +14,7 @@ namespace narute {
 // A text whose presence in the block marks a phone line kind.
 struct LineMark
 {
-    QStringView text;
+    text::Marker text;
     LineKind kind;
 };
 
@@ -22,21 +22,21 @@ struct LineMark
 // layout reads the same way.
 struct ContactMarkers
 {
-    QStringView phoneMarkLink;  // the link that carries the line type marks
-    QStringView phoneHeader;
-    QStringView phoneEnd;       // where the number ends
-    QStringView plainNumberStart; // last of these before the end starts an unmarked number
-    QStringView urlHeader;
-    QStringView mailHeader;
-    QStringView valueStart;     // the URL and mail values lie between these two
-    QStringView valueEnd;
+    text::Marker phoneMarkLink;    // the link that carries the line type marks
+    text::Marker phoneHeader;
+    text::Marker phoneEnd;         // where the number ends
+    text::Marker plainNumberStart; // last of these before the end starts an unmarked number
+    text::Marker urlHeader;
+    text::Marker mailHeader;
+    text::Marker valueStart;       // the URL and mail values lie between these two
+    text::Marker valueEnd;
     std::array<LineMark, 5> marks;
 };
 
 // Reads the line type, the number, the home page and the mail of an entry
-// from position q on (the mail link anywhere in the block), moving q past
-// what it reads and the checkpoint through "9" to "12".
+// from the cursor on (the mail link anywhere in the block), moving the
+// cursor past what it reads.
 void readContactRows(const BlockScan &block, const ContactMarkers &markers, ListingValues &values,
-                     qsizetype &q, QString &checkpoint);
+                     qsizetype &cursor);
 
 } // namespace narute

@@ -1,30 +1,27 @@
 #include "layoutaparser.h"
 
-#include "fieldcleanup.h"
-#include "pagescan.h"
 #include "contactrows.h"
+#include "entrysteps.h"
+#include "layoutreader.h"
+#include "pagerlinks.h"
+#include "readpage.h"
 
 using namespace Qt::StringLiterals;
 
 namespace narute {
 namespace {
 
-constexpr QStringView kBlockStart07 = u"<div class=\"box-shop-07\">";
-constexpr QStringView kBlockStart08 = u"<div class=\"box-shop-08\">";
-constexpr QStringView kBlockEnd = u"<ul class=\"list-status-01\">";
-constexpr QStringView kTitleStart = u"target=\"_blank\">";
-constexpr QStringView kTitleEnd = u"</a></h2";
-constexpr QStringView kImageBox = u"<div class=\"image\">";
-constexpr QStringView kImageBoxEnd = u"</div>";
-constexpr QStringView kParagraph = u"<p>";
-constexpr QStringView kParagraphEnd = u"</p>";
-constexpr QStringView kAddressHeader = u"<th>住所</th>";
-constexpr QStringView kPostalCell = u"<td>〒";
-constexpr QStringView kPostalEnd = u"\u3000";
-constexpr QStringView kMapButton = u"btn_map_01.gif";
-constexpr QStringView kShopLink = u"<a href=\"/shop/";
-constexpr QStringView kCell = u"<td>";
-constexpr QStringView kCellEnd = u"</td>";
+constexpr text::Marker kBlockStart07{u"<div class=\"box-shop-07\">"};
+constexpr text::Marker kBlockStart08{u"<div class=\"box-shop-08\">"};
+constexpr text::Marker kBlockEnd{u"<ul class=\"list-status-01\">"};
+constexpr text::Marker kTitleStart{u"target=\"_blank\">"};
+constexpr text::Marker kTitleEnd{u"</a></h2"};
+constexpr text::Marker kImageBox{u"<div class=\"image\">"};
+constexpr text::Marker kImageBoxEnd{u"</div>"};
+constexpr entry::AddressMarkers kAddress{u"<th>住所</th>", u"<td>〒", u"\u3000", u"<td>"};
+constexpr text::Marker kMapButton{u"btn_map_01.gif"};
+constexpr text::Marker kShopLink{u"<a href=\"/shop/"};
+constexpr text::Marker kCellEnd{u"</td>"};
 
 constexpr ContactMarkers kContacts{
     u"<td><a href=\"/guide/phonemark.html",
@@ -47,101 +44,73 @@ constexpr ContactMarkers kContacts{
 class LayoutA final : public LayoutReader
 {
 public:
+    explicit LayoutA(PageKind kind) : m_kind(kind) {}
+
     QString tag() const override { return u"F01_RBX_APP_MAIN(Get_Data_Main)"_s; }
     bool cleaned() const override { return false; }
-    GroupWalk groupWalk() const override { return GroupWalk::LayoutA; }
 
     BlockSpan nextBlock(QStringView page, qsizetype from) const override
     {
         // Blocks of the 07 kind come first: an 08 block is read only once no
         // 07 block remains further on.
-        qsizetype s = text::find(page, kBlockStart07, from);
+        qsizetype marker = text::find(page, kBlockStart07, from);
         qsizetype length = kBlockStart07.size();
-        if (s == text::kNotFound) {
-            s = text::find(page, kBlockStart08, from);
+        if (marker == text::kNotFound) {
+            marker = text::find(page, kBlockStart08, from);
             length = kBlockStart08.size();
         }
-        if (s == text::kNotFound)
+        if (marker == text::kNotFound)
             return {};
-        const qsizetype start = s + length;
+        const qsizetype start = marker + length;
         return {start, text::find(page, kBlockEnd, start)};
     }
 
-    bool readEntry(const BlockScan &block, ListingValues &v, QString &checkpoint) const override
+    void readEntry(const BlockScan &block, ListingValues &v) const override
     {
-        checkpoint = u"6"_s;
-        const qsizetype n1 = block.find(kTitleStart, 0);
-        if (!BlockScan::found(n1))
-            return false;
-        const qsizetype n2 = block.find(kTitleEnd, n1);
-        if (!BlockScan::found(n2))
-            return false;
-        v.name = block.between(n1, kTitleStart, n2);
-        qsizetype q = n2;
+        qsizetype cursor = 0;
+        if (!entry::readTitle(block, 0, kTitleStart, kTitleEnd, v, cursor))
+            return;
+        atCheckpoint(u"7"_s, [&] {
+            // The memo is the first paragraph after the title, or after the
+            // image box when there is one.
+            const qsizetype image = block.find(kImageBox, cursor);
+            if (BlockScan::found(image))
+                cursor = block.find(kImageBoxEnd, image + kImageBox.size());
+            entry::readParagraph(block, v, cursor);
+        });
+        atCheckpoint(u"8"_s, [&] {
+            // The address runs to the shop link when a map button follows its
+            // start, otherwise to the end of the cell; both from the header.
+            auto addressEnd = [&block](qsizetype header, qsizetype from, bool) {
+                return BlockScan::found(block.find(kMapButton, from)) ? block.find(kShopLink, header)
+                                                                      : block.find(kCellEnd, header);
+            };
+            entry::readAddress(block, kAddress, addressEnd, v, cursor);
+        });
+        readContactRows(block, kContacts, v, cursor);
+    }
 
-        checkpoint = u"7"_s;
-        const qsizetype image = block.find(kImageBox, q);
-        if (BlockScan::found(image))
-            q = block.find(kImageBoxEnd, image + kImageBox.size());
-        const qsizetype a = block.find(kParagraph, q);
-        if (BlockScan::found(a)) {
-            const qsizetype b = block.find(kParagraphEnd, q);
-            if (BlockScan::found(b))
-                v.memo = cleanup::memo(block.between(a, kParagraph, b));
+    void readPager(QStringView page, const QString &baseAddress, PageContent &content) const override
+    {
+        if (m_kind == PageKind::Result) {
+            content.nextLink = pager::nextResultLinkA(page, baseAddress);
+        } else {
+            content.groupCount = pager::groupCount(page, pager::kGroupPagerA);
+            content.nextLink = pager::groupNextLink(page, pager::kGroupPagerA, baseAddress);
         }
-
-        checkpoint = u"8"_s;
-        readAddress(block, v, q);
-
-        readContactRows(block, kContacts, v, q, checkpoint);
-        return true;
     }
 
 private:
-    static void readAddress(const BlockScan &block, ListingValues &v, qsizetype &q)
-    {
-        const qsizetype h = block.find(kAddressHeader, q);
-        if (!BlockScan::found(h))
-            return;
-        q = h;
-        // The address runs to the shop link when a map button follows it,
-        // otherwise to the end of the cell.
-        auto addressEnd = [&](qsizetype mapFrom) {
-            return BlockScan::found(block.find(kMapButton, mapFrom)) ? block.find(kShopLink, h)
-                                                                     : block.find(kCellEnd, h);
-        };
-        const qsizetype z = block.find(kPostalCell, h);
-        if (BlockScan::found(z)) {
-            const qsizetype w = block.find(kPostalEnd, z);
-            if (!BlockScan::found(w))
-                return;
-            v.postalCode = block.between(z, kPostalCell, w);
-            const qsizetype start = w + 1;
-            const qsizetype end = addressEnd(start);
-            if (BlockScan::found(end)) {
-                v.address = block.slice(start, end);
-                q = end;
-            }
-            return;
-        }
-        const qsizetype d = block.find(kCell, h);
-        if (!BlockScan::found(d))
-            return;
-        const qsizetype end = addressEnd(d);
-        if (BlockScan::found(end)) {
-            v.address = block.between(d, kCell, end);
-            q = end;
-        }
-    }
+    PageKind m_kind;
 };
 
 } // namespace
 
-QString Get_Data_Main(RunContext &context, QStringView page, int &counter, const QString &prefecture,
-                      const QString &city, const QString &searchWord)
+PageContent Get_Data_Main(QStringView page, const QString &baseAddress, PageKind kind)
 {
-    static const LayoutA layout;
-    return scanPage(layout, context, page, counter, prefecture, city, searchWord);
+    static const LayoutA resultPages(PageKind::Result);
+    static const LayoutA groupPages(PageKind::Group);
+    return readPage(kind == PageKind::Result ? resultPages : groupPages, page, baseAddress);
 }
 
 } // namespace narute

@@ -1,16 +1,18 @@
 #pragma once
 
+#include "pagecontent.h"
+
 #include <QString>
 #include <QStringView>
 
 namespace narute {
 
-class RunContext;
+// Which paging a layout A page belongs to: its next link and count stand in
+// different places on result pages and on group pages.
+enum class PageKind { Result, Group };
 
-// Reads a result page of layout A (entries in "box-shop-07"/"box-shop-08"
-// blocks), and the group pages reached from it. Returns the CSV lines of the
-// page; counter advances by the records produced.
-QString Get_Data_Main(RunContext &context, QStringView page, int &counter, const QString &prefecture,
-                      const QString &city, const QString &searchWord);
+// Reads a page of layout A (entries in "box-shop-07"/"box-shop-08" blocks):
+// a result page of mode C, or a group page reached from one.
+PageContent Get_Data_Main(QStringView page, const QString &baseAddress, PageKind kind);
 
 } // namespace narute

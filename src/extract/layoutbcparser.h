@@ -1,18 +1,16 @@
 #pragma once
 
+#include "pagecontent.h"
+
 #include <QString>
 #include <QStringView>
 
 namespace narute {
 
-class RunContext;
-
 // Reads a result page of layout B (entries in "normalResultsBox" blocks).
-QString Get_Data_Main2(RunContext &context, QStringView page, int &counter, const QString &prefecture,
-                       const QString &city, const QString &searchWord);
+PageContent Get_Data_Main2(QStringView page, const QString &baseAddress);
 
 // Reads a group page of layout C (entries starting at an "<h4>" shop link).
-QString Get_Data_Main3(RunContext &context, QStringView page, int &counter, const QString &prefecture,
-                       const QString &city, const QString &searchWord);
+PageContent Get_Data_Main3(QStringView page, const QString &baseAddress);
 
 } // namespace narute

@@ -34,9 +34,12 @@ struct RecData
 
     QString &operator[](int field) { return fields[static_cast<size_t>(field)]; }
     const QString &operator[](int field) const { return fields[static_cast<size_t>(field)]; }
+
+    bool operator==(const RecData &) const = default;
 };
 
-// The values a parser cuts out of one entry, before the acceptance step.
+// The values a reader cuts out of one entry. The prefecture, municipality
+// and industry of the record come from the query, not from the page.
 struct ListingValues
 {
     QString name;
@@ -47,11 +50,15 @@ struct ListingValues
     QString url;
     QString mail;
     QString memo;
-    QString industry;
-    QString latitude;
-    QString longitude;
 
-    bool allEmpty() const;
+    // A block whose markers are all missing carries nothing of the business.
+    bool allEmpty() const
+    {
+        return name.isEmpty() && lineType.isEmpty() && number.isEmpty() && postalCode.isEmpty()
+            && address.isEmpty() && url.isEmpty() && mail.isEmpty() && memo.isEmpty();
+    }
+
+    bool operator==(const ListingValues &) const = default;
 };
 
 } // namespace narute

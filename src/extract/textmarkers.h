@@ -1,9 +1,11 @@
 #pragma once
 
+#include "marker.h"
+
 #include <QString>
 #include <QStringView>
 
-#include <stdexcept>
+#include <optional>
 
 // Marker search over page text. Pages are read by plain text search between
 // fixed marker texts, not with an HTML parser. All positions are 0-based
@@ -17,32 +19,19 @@ namespace narute::text {
 inline constexpr qsizetype kNotFound = -1;
 
 // First occurrence of marker starting at or after from, ASCII case folded.
-qsizetype find(QStringView page, QStringView marker, qsizetype from = 0);
+qsizetype find(QStringView page, const Marker &marker, qsizetype from = 0);
 
 // First occurrence starting at or after from, compared exactly.
-qsizetype findExact(QStringView page, QStringView marker, qsizetype from = 0);
+qsizetype findExact(QStringView page, const Marker &marker, qsizetype from = 0);
 
 // Last occurrence of marker whose last character lies at or before pos
 // (ASCII case folded). This is the backward search used to step back from a
 // found text to the link that precedes it.
 qsizetype findLastEndingAtOrBefore(QStringView page, QStringView marker, qsizetype pos);
 
-// A cut whose end lies before its start, or outside the page. Parsers trap it
-// at their own boundary (error report, error flag, empty result); it never
-// leaves the procedure that cut.
-class CutError : public std::runtime_error
-{
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// The text from just after the marker found at markerPos (markerLength long)
-// up to just before end. Throws CutError when end lies before that start.
-QString between(QStringView page, qsizetype markerPos, qsizetype markerLength, qsizetype end);
-
-// The text from start up to just before end. Throws CutError when end lies
-// before start.
-QString slice(QStringView page, qsizetype start, qsizetype end);
+// The text from start up to just before end; nullopt when end lies before
+// start or either lies outside the page.
+std::optional<QStringView> cut(QStringView page, qsizetype start, qsizetype end);
 
 // Whole-text pattern test: "*" stands for any run of characters (also none),
 // every other character for itself, compared exactly. Anchored at both ends.

@@ -1,10 +1,10 @@
 #include "downloadrun.h"
 
-#include "areapaging.h"
 #include "conditioncheck.h"
 #include "firstpage.h"
 #include "harvestcontext.h"
 #include "pagefetcher.h"
+#include "pagewalker.h"
 #include "querybuilder.h"
 #include "runhost.h"
 
@@ -55,16 +55,10 @@ DownloadRun::DownloadRun(SearchConditions conditions, RunEnvironment environment
     , m_environment(std::move(environment))
     , m_fetcher(fetcher)
     , m_host(host)
-    , m_context(std::make_unique<HarvestContext>(fetcher, host, m_conditions.netMode))
+    , m_context(std::make_unique<HarvestContext>(
+          fetcher, host, m_conditions.netMode, m_environment.baseAddress,
+          AcceptanceRules{m_conditions.faxOnly, m_conditions.mailOnly, m_conditions.duplicateRule}))
 {
-    RunContext &c = *m_context;
-    c.faxOnly = m_conditions.faxOnly;
-    c.mailOnly = m_conditions.mailOnly;
-    c.duplicateRule = m_conditions.duplicateRule;
-    c.industrySearch = m_conditions.mode == SearchMode::Industry;
-    c.baseAddress = m_environment.baseAddress;
-    const ColumnSet columns = m_conditions.columns;
-    c.formatRow = [columns](const RecData &record) { return Set_Col_Data(columns, record).value_or(QString()); };
 }
 
 DownloadRun::~DownloadRun() = default;
@@ -201,10 +195,13 @@ bool DownloadRun::runArea(State &state, const ConditionRow &city, const QString 
         context.resetRecordBar(100);
         m_host.appendLog(logHead + u"、【"_s + verdict.status + u"】"_s);
     } else {
-        total = verdict.total;
-        context.resetRecordBar(total);
+        context.resetRecordBar(verdict.total);
         const QString queryUrl = verdict.replacementUrl.isEmpty() ? url : verdict.replacementUrl;
-        state.body += Get_CompData(context, queryUrl, total, state.prefecture, cityName, shownWord);
+        const QueryValues query{state.prefecture, cityName,
+                                m_conditions.mode == SearchMode::Industry ? shownWord : QString()};
+        total = Get_CompData(context, queryUrl, query, [this, &state](RecData &&record) {
+            state.body += Set_Col_Data(m_conditions.columns, record).value_or(QString());
+        });
         m_host.appendLog(logHead + u"、件数:"_s + QString::number(total) + u"件、【終了】"_s);
     }
     state.total += total;

@@ -1,11 +1,8 @@
 #include "firstpage.h"
 
-#include "nextlinks.h"
-
-#include "extract/fieldcleanup.h"
+#include "extract/counttext.h"
+#include "extract/pagerlinks.h"
 #include "extract/textmarkers.h"
-
-#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -29,27 +26,31 @@ bool matches(const QString &page, QStringView pattern)
 // marker is missing (the count then stays 0).
 std::optional<QString> countText(const QString &page, QStringView open, QStringView close)
 {
-    const qsizetype a = text::find(page, open);
-    if (a == text::kNotFound)
+    const qsizetype opening = text::find(page, open);
+    if (opening == text::kNotFound)
         return std::nullopt;
-    const qsizetype b = text::find(page, close, a);
-    if (b == text::kNotFound || b < a + open.size())
+    const qsizetype closing = text::find(page, close, opening);
+    if (closing == text::kNotFound)
         return std::nullopt;
-    return text::between(page, a, open.size(), b);
+    // A closing marker inside the opening one leaves no count either.
+    const auto count = text::cut(page, opening + open.size(), closing);
+    if (!count)
+        return std::nullopt;
+    return count->toString();
 }
 
 // The link of the breakdown entry that names the search word.
 QString narrowingLink(const QString &page, const QString &searchWord, const QString &baseAddress)
 {
-    static constexpr QStringView kBreakdown = u"●検索結果の業種内訳から業種を指定して絞り込んでください";
-    const qsizetype c = text::find(page, kBreakdown);
-    if (c == text::kNotFound || searchWord.isEmpty())
+    static constexpr text::Marker kBreakdown{u"●検索結果の業種内訳から業種を指定して絞り込んでください"};
+    const qsizetype breakdown = text::find(page, kBreakdown);
+    if (breakdown == text::kNotFound || searchWord.isEmpty())
         return {};
-    const qsizetype d = text::find(page, searchWord, c + kBreakdown.size());
-    if (d == text::kNotFound)
+    const qsizetype word = text::find(page, QStringView(searchWord), breakdown + kBreakdown.size());
+    if (word == text::kNotFound)
         return {};
     // The link is requested like the pager's links, with plain "&" separators.
-    return pager::linkBefore(page, d, baseAddress);
+    return pager::linkBefore(page, word, baseAddress);
 }
 
 FirstPageVerdict noData(const QString &status)
@@ -77,25 +78,6 @@ FirstPageVerdict fromCount(const std::optional<QString> &text)
 }
 
 } // namespace
-
-std::optional<qint32> parseCount(const QString &text)
-{
-    const QString trimmed = trimBlanks(text);
-    if (trimmed.isEmpty())
-        return std::nullopt;
-    qint64 value = 0;
-    for (const QChar c : trimmed) {
-        if (c == u',' || c == u'，')
-            continue;
-        const int digit = c.digitValue();
-        if (digit < 0)
-            return std::nullopt;
-        value = value * 10 + digit;
-        if (value > std::numeric_limits<qint32>::max())
-            return std::nullopt;
-    }
-    return qint32(value);
-}
 
 FirstPageVerdict classifyFirstPage(const QString &page, const QString &searchWord, const QString &baseAddress)
 {

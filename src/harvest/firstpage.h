@@ -21,8 +21,4 @@ struct FirstPageVerdict
 // page that breaks too many results down by industry.
 FirstPageVerdict classifyFirstPage(const QString &page, const QString &searchWord, const QString &baseAddress);
 
-// A count as the service writes it ("1,234", surrounding blanks, full-width
-// digits); nullopt when it is not a 32-bit number.
-std::optional<qint32> parseCount(const QString &text);
-
 } // namespace narute

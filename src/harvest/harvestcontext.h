@@ -1,40 +1,53 @@
 #pragma once
 
+#include "listingacceptance.h"
+
 #include "base/netmode.h"
-#include "extract/runcontext.h"
+
+#include <QString>
+
+#include <atomic>
 
 namespace narute {
 
 class PageFetcher;
 class RunHost;
 
-// The run context of a download: the user's filters and the shared run
-// state the page readers use, wired to the fetcher, the host and the
-// record bar of the progress dialog.
-class HarvestContext final : public RunContext
+// The state a download shares between its areas and pages: the fetcher,
+// the host, the acceptance step with its duplicate keys, the stop and error
+// flags, and the record bar of the progress dialog.
+class HarvestContext
 {
 public:
-    HarvestContext(PageFetcher &fetcher, RunHost &host, NetMode netMode);
+    HarvestContext(PageFetcher &fetcher, RunHost &host, NetMode netMode, QString baseAddress, AcceptanceRules rules);
 
     PageFetcher &fetcher() { return m_fetcher; }
     RunHost &host() { return m_host; }
     NetMode netMode() const { return m_netMode; }
+    // Scheme and host of the Directory service, no trailing "/".
+    const QString &baseAddress() const { return m_baseAddress; }
+    ListingAcceptance &acceptance() { return m_acceptance; }
+
+    std::atomic<bool> downStop{false};
+    std::atomic<bool> downError{false};
+    bool stopped() const { return downStop.load(); }
+    bool failed() const { return downError.load(); }
+
+    // Lets a stop request in.
+    void yieldPoint();
 
     // The record bar (PB2): the area's announced total, grown by groups.
     void resetRecordBar(int maximum);
     void growRecordBar(int by);
-
-    void yieldPoint() override;
-    void recordProgress(int counter) override;
-    QString walkGroup(GroupWalk walk, const QString &url, int &counter, const QString &prefecture,
-                      const QString &city, const QString &searchWord) override;
-    void Err_Report(const QString &description, const QString &tag, const QString &checkpoint,
-                    const QString &url) override;
+    // The record counter reached `counter`: lbl_Count and PB2.
+    void recordProgress(int counter);
 
 private:
     PageFetcher &m_fetcher;
     RunHost &m_host;
     NetMode m_netMode;
+    QString m_baseAddress;
+    ListingAcceptance m_acceptance;
     int m_recordMax = 100;
 };
 

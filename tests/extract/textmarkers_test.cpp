@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace narute;
 using namespace Qt::StringLiterals;
 
@@ -31,7 +33,7 @@ TEST(TextMarkers, FindEdges)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.from);
-        EXPECT_EQ(text::find(page, c.marker, c.from), c.expected);
+        EXPECT_EQ(text::find(page, QStringView(c.marker), c.from), c.expected);
     }
 }
 
@@ -48,15 +50,55 @@ TEST(TextMarkers, LastOccurrenceEndingAtOrBefore)
     EXPECT_EQ(text::findLastEndingAtOrBefore(page, u"<a href=", -1), text::kNotFound);
 }
 
-TEST(TextMarkers, BetweenAndSlice)
+TEST(TextMarkers, Cut)
 {
     const QString page = u"<td>value</td>"_s;
-    EXPECT_EQ(text::between(page, 0, 4, 9), u"value"_s);
-    EXPECT_EQ(text::between(page, 0, 4, 4), QString());
-    EXPECT_EQ(text::slice(page, 9, 14), u"</td>"_s);
-    EXPECT_THROW(text::between(page, 0, 4, 3), text::CutError);
-    EXPECT_THROW(text::slice(page, 3, 15), text::CutError);
-    EXPECT_THROW(text::slice(page, -1, 2), text::CutError);
+    EXPECT_EQ(text::cut(page, 4, 9), u"value"_s);
+    EXPECT_EQ(text::cut(page, 4, 4), QString());
+    EXPECT_EQ(text::cut(page, 9, 14), u"</td>"_s);
+    EXPECT_FALSE(text::cut(page, 4, 3));
+    EXPECT_FALSE(text::cut(page, 3, 15));
+    EXPECT_FALSE(text::cut(page, -1, 2));
+}
+
+// The searches filter on two characters of the marker, eight positions at a
+// time, before they compare it whole: they must find exactly what a plain
+// scan finds, at every alignment and near both ends.
+TEST(TextMarkers, SearchesAgreeWithAPlainScan)
+{
+    auto fold = [](QChar c) { return (c >= u'a' && c <= u'z') ? QChar(c.unicode() - 32) : c; };
+    auto plainFind = [&](const QString &page, const QString &marker, qsizetype from, bool folded) {
+        for (qsizetype i = qMax<qsizetype>(from, 0); i + marker.size() <= page.size(); ++i) {
+            qsizetype k = 0;
+            while (k < marker.size()
+                   && (folded ? fold(page[i + k]) == fold(marker[k]) : page[i + k] == marker[k]))
+                ++k;
+            if (k == marker.size())
+                return i;
+        }
+        return text::kNotFound;
+    };
+    // Few characters, so markers occur often; letters in both cases, markup,
+    // a kanji and the characters folding must not confuse with letters.
+    const QString alphabet = u"aAbB<>\"= 住@`[{"_s;
+    std::mt19937 random(20240611);
+    auto pick = [&](int length) {
+        QString s;
+        for (int i = 0; i < length; ++i)
+            s += alphabet[int(random() % alphabet.size())];
+        return s;
+    };
+    for (int round = 0; round < 4000; ++round) {
+        const QString page = pick(int(random() % 70));
+        const QString marker = round % 3 == 0 ? pick(1 + int(random() % 4))
+                                              : page.mid(int(random() % (page.size() + 1)), 1 + int(random() % 5));
+        if (marker.isEmpty())
+            continue;
+        const qsizetype from = qsizetype(random() % (page.size() + 3)) - 1;
+        SCOPED_TRACE(page.toStdString() + " / " + marker.toStdString() + " / " + std::to_string(from));
+        ASSERT_EQ(text::find(page, QStringView(marker), from), plainFind(page, marker, from, true));
+        ASSERT_EQ(text::findExact(page, QStringView(marker), from), plainFind(page, marker, from, false));
+    }
 }
 
 TEST(TextMarkers, PatternIsAnchoredBinaryAndStarOnly)

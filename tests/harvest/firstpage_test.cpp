@@ -62,14 +62,3 @@ TEST(FirstPage, CountThatIsNotANumberFailsTheArea)
     EXPECT_FALSE(v.hasData);
     EXPECT_FALSE(v.countError.isEmpty());
 }
-
-TEST(FirstPage, ParseCount)
-{
-    EXPECT_EQ(parseCount(u" 1,234 "_s), 1234);
-    EXPECT_EQ(parseCount(u"１２"_s), 12);
-    EXPECT_EQ(parseCount(u"2147483647"_s), 2147483647);
-    EXPECT_FALSE(parseCount(u"2147483648"_s));
-    EXPECT_FALSE(parseCount(u""_s));
-    EXPECT_FALSE(parseCount(u"-5"_s));
-    EXPECT_FALSE(parseCount(u"12a"_s));
-}

@@ -76,6 +76,8 @@ public:
     void setLabel(ProgressLabel label, const QString &text) override
     {
         labels[int(label)] = text;
+        if (label == ProgressLabel::Count)
+            counts << text;
     }
     void setBar(ProgressBar bar, int maximum, int value) override
     {
@@ -106,6 +108,7 @@ public:
     }
 
     QString labels[4];
+    QStringList counts; // every text lbl_Count showed
     std::pair<int, int> bars[3];
 };
 

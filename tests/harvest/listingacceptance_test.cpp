@@ -1,5 +1,7 @@
-#include "extract/addlisting.h"
-#include "extract/runcontext.h"
+#include "harvest/listingacceptance.h"
+
+#include <QList>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -22,21 +24,28 @@ ListingValues entry(const QString &name, const QString &lineType, const QString 
     return v;
 }
 
+// One run's acceptance step, with the records it kept.
 struct Harness
 {
-    RunContext context;
-    QString rows;
-    int counter = 1;
+    AcceptanceRules rules;
+    std::optional<ListingAcceptance> acceptance;
+    QList<RecData> kept;
+    QString industry;
 
-    Harness()
-    {
-        context.formatRow = [](const RecData &r) {
-            return r[FieldName] + u"|"_s + r[FieldPhone] + u"|"_s + r[FieldFax] + u"\r\n"_s;
-        };
-    }
     void add(const ListingValues &v, bool cleaned = false)
     {
-        Add_Listing(context, v, kPref, kCity, cleaned, rows, counter);
+        if (!acceptance)
+            acceptance.emplace(rules);
+        if (auto record = acceptance->Add_Listing(v, QueryValues{kPref, kCity, industry}, cleaned))
+            kept << *record;
+    }
+    const RecData &last() const { return kept.constLast(); }
+    QStringList names() const
+    {
+        QStringList n;
+        for (const RecData &r : kept)
+            n << r[FieldName];
+        return n;
     }
 };
 
@@ -57,9 +66,10 @@ TEST(AddListing, NumberGoesToFaxOnlyForPureFaxLines)
         SCOPED_TRACE(c.lineType.toStdString());
         Harness h;
         h.add(entry(u"店"_s, c.lineType));
-        EXPECT_EQ(h.context.record[FieldPhone].isEmpty(), c.toFax);
-        EXPECT_EQ(h.context.record[FieldFax].isEmpty(), !c.toFax);
-        EXPECT_EQ(h.context.record[FieldLineType], c.lineType);
+        ASSERT_EQ(h.kept.size(), 1);
+        EXPECT_EQ(h.last()[FieldPhone].isEmpty(), c.toFax);
+        EXPECT_EQ(h.last()[FieldFax].isEmpty(), !c.toFax);
+        EXPECT_EQ(h.last()[FieldLineType], c.lineType);
     }
 }
 
@@ -85,49 +95,48 @@ TEST(AddListing, FiltersAndDuplicateRules)
     for (const Case &c : cases) {
         SCOPED_TRACE(static_cast<int>(c.rule));
         Harness h;
-        h.context.faxOnly = c.faxOnly;
-        h.context.mailOnly = c.mailOnly;
-        h.context.duplicateRule = c.rule;
+        h.rules = {c.faxOnly, c.mailOnly, c.rule};
         h.add(entry(u"A"_s, u"代表"_s, u"a@x.jp"_s));
         h.add(entry(u"A"_s, u"代表"_s, u"a@x.jp"_s));
         h.add(entry(u"B"_s, u"FAX専用"_s, u"  "_s));
         h.add(entry(u"C"_s, u"＃ダイヤル"_s));
-        QStringList names;
-        for (const QString &line : h.rows.split(u"\r\n"_s, Qt::SkipEmptyParts))
-            names << line.section(u'|', 0, 0);
-        EXPECT_EQ(names.join(u','), c.expectedNames);
-        EXPECT_EQ(h.counter, 1 + names.size());
+        EXPECT_EQ(h.names().join(u','), c.expectedNames);
     }
 }
 
 TEST(AddListing, KeyIsExactNotASubstringOfEarlierKeys)
 {
     Harness h;
-    h.context.duplicateRule = DuplicateRule::SamePhoneNameAddress;
+    h.rules.duplicateRule = DuplicateRule::SamePhoneNameAddress;
     h.add(entry(u"大山田商店"_s, u"代表"_s));
     h.add(entry(u"山田商店"_s, u"代表"_s)); // its key is the tail of the first key
-    EXPECT_EQ(h.counter, 3);
+    EXPECT_EQ(h.kept.size(), 2);
 }
 
 TEST(AddListing, CleanedValuesAreStrippedButKeysUseTheCutText)
 {
     Harness h;
-    h.context.duplicateRule = DuplicateRule::SamePhoneNameAddress;
+    h.rules.duplicateRule = DuplicateRule::SamePhoneNameAddress;
     ListingValues v = entry(u" 山田\r\n商店 "_s, u""_s);
     v.postalCode = u"\t100-0001 "_s;
+    v.memo = u"駅前\n"_s;
+    v.url = u"http://x.jp/"_s;
     h.add(v, true);
-    EXPECT_EQ(h.context.record[FieldName], u"山田商店"_s);
-    EXPECT_EQ(h.context.record[FieldPostal], u"100-0001"_s);
-    EXPECT_EQ(h.context.record[FieldStreet], u"1-1"_s);
+    ASSERT_EQ(h.kept.size(), 1);
+    EXPECT_EQ(h.last()[FieldName], u"山田商店"_s);
+    EXPECT_EQ(h.last()[FieldPostal], u"100-0001"_s);
+    EXPECT_EQ(h.last()[FieldStreet], u"1-1"_s);
+    EXPECT_EQ(h.last()[FieldMemo], u"駅前"_s);
+    EXPECT_EQ(h.last()[FieldUrl], u"http://x.jp/"_s);
 
     ListingValues same = entry(u"山田商店"_s, u""_s);
     h.add(same, true); // differs from the first only in blanks: not a duplicate
-    EXPECT_EQ(h.counter, 3);
+    EXPECT_EQ(h.kept.size(), 2);
 
     // Layout A stores the values as cut.
     Harness raw;
     raw.add(entry(u" 山田 "_s, u""_s), false);
-    EXPECT_EQ(raw.context.record[FieldName], u" 山田 "_s);
+    EXPECT_EQ(raw.last()[FieldName], u" 山田 "_s);
 }
 
 TEST(AddListing, StreetKeepsAddressesOutsideTheQueryArea)
@@ -136,25 +145,27 @@ TEST(AddListing, StreetKeepsAddressesOutsideTheQueryArea)
     ListingValues v = entry(u"店"_s, u""_s);
     v.address = u"神奈川県横浜市1-1 東京都千代田区"_s;
     h.add(v);
-    EXPECT_EQ(h.context.record[FieldStreet], u"神奈川県横浜市1-1 "_s);
-    EXPECT_EQ(h.context.record[FieldCity], kCity);
+    EXPECT_EQ(h.last()[FieldStreet], u"神奈川県横浜市1-1 "_s);
+    EXPECT_EQ(h.last()[FieldCity], kCity);
 }
 
 TEST(AddListing, EntryWithNothingExtractedIsDroppedEvenWithoutRules)
 {
     Harness h;
-    ListingValues empty;
-    empty.industry = u"ラーメン"_s;
-    h.add(empty);
-    EXPECT_TRUE(h.rows.isEmpty());
-    EXPECT_EQ(h.counter, 1);
+    h.industry = u"ラーメン"_s;
+    h.add(ListingValues{});
+    EXPECT_TRUE(h.kept.isEmpty());
 }
 
-TEST(AddListing, CounterCountsEmittedEntriesEvenWithoutColumns)
+TEST(AddListing, RecordTakesTheQueryFieldsAsGiven)
 {
     Harness h;
-    h.context.formatRow = [](const RecData &) { return QString(); };
-    h.add(entry(u"A"_s, u""_s));
-    EXPECT_EQ(h.counter, 2);
-    EXPECT_TRUE(h.rows.isEmpty());
+    h.industry = u" ラーメン "_s;
+    h.add(entry(u"店"_s, u""_s), true);
+    ASSERT_EQ(h.kept.size(), 1);
+    EXPECT_EQ(h.last()[FieldPrefecture], kPref);
+    EXPECT_EQ(h.last()[FieldCity], kCity);
+    EXPECT_EQ(h.last()[FieldIndustry], u" ラーメン "_s); // the search word is stored as it is
+    EXPECT_EQ(h.last()[FieldLatitude], QString());
+    EXPECT_EQ(h.last()[FieldLongitude], QString());
 }

@@ -1,0 +1,77 @@
+#include "listingacceptance.h"
+
+#include "extract/fieldcleanup.h"
+#include "extract/linetype.h"
+
+#include <QStringBuilder>
+
+namespace narute {
+namespace {
+
+bool isFaxLine(const QString &lineType)
+{
+    return lineType == kLineTypePhoneAndFax || lineType == kLineTypeFaxOnly;
+}
+
+bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+
+// The value as stored: without CR, LF and surrounding blanks when the layout
+// asks for it. Most values have none of them and are kept as they are.
+QString stored(const QString &value, bool cleaned)
+{
+    if (!cleaned || value.isEmpty())
+        return value;
+    if (!value.contains(u'\r') && !value.contains(u'\n') && !isBlank(value.front()) && !isBlank(value.back()))
+        return value;
+    return trimBlanks(DltCRLF(value));
+}
+
+} // namespace
+
+std::optional<RecData> ListingAcceptance::Add_Listing(const ListingValues &values, const QueryValues &query,
+                                                      bool cleaned)
+{
+    if (values.allEmpty())
+        return std::nullopt;
+    const bool fax = isFaxLine(values.lineType);
+    if (m_rules.faxOnly && !fax)
+        return std::nullopt;
+    if (m_rules.mailOnly && trimBlanks(values.mail).isEmpty())
+        return std::nullopt;
+
+    QString street = values.address;
+    street.remove(query.prefecture % query.city, Qt::CaseSensitive);
+
+    switch (m_rules.duplicateRule) {
+    case DuplicateRule::None:
+        break;
+    case DuplicateRule::SamePhoneNameAddress:
+        if (!m_keys.insert({values.name, values.number, query.prefecture, query.city, street}))
+            return std::nullopt;
+        break;
+    case DuplicateRule::SameNameAddress:
+        // Without the fax filter this rule keeps main numbers and entries
+        // without a line type only.
+        if (!m_rules.faxOnly && !values.lineType.isEmpty() && values.lineType != kLineTypeMain)
+            return std::nullopt;
+        if (!m_keys.insert({values.name, query.prefecture, query.city, street}))
+            return std::nullopt;
+        break;
+    }
+
+    RecData record;
+    record[FieldName] = stored(values.name, cleaned);
+    record[FieldLineType] = values.lineType;
+    record[fax ? FieldFax : FieldPhone] = stored(values.number, cleaned);
+    record[FieldPostal] = stored(values.postalCode, cleaned);
+    record[FieldPrefecture] = stored(query.prefecture, cleaned);
+    record[FieldCity] = stored(query.city, cleaned);
+    record[FieldStreet] = stored(street, cleaned);
+    record[FieldUrl] = stored(values.url, cleaned);
+    record[FieldMail] = stored(values.mail, cleaned);
+    record[FieldMemo] = stored(values.memo, cleaned);
+    record[FieldIndustry] = query.industry;
+    return record;
+}
+
+} // namespace narute

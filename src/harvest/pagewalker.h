@@ -1,0 +1,25 @@
+#pragma once
+
+#include "listingacceptance.h"
+
+#include "extract/listingrecord.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace narute {
+
+class HarvestContext;
+
+// Takes each record an area keeps, in page order, once it is kept for good.
+using RecordSink = std::function<void(RecData &&record)>;
+
+// Reads every result page of one area, starting from url, with the reader
+// of the communication mode (layout A in mode C, layout B otherwise), walks
+// the group listings on them, and hands every kept record to keep. Returns
+// the number of records kept, the area's total. A page that cannot be read
+// ends the paging; what the earlier pages gave is kept.
+qint32 Get_CompData(HarvestContext &context, const QString &url, const QueryValues &query, const RecordSink &keep);
+
+} // namespace narute

@@ -1,0 +1,187 @@
+#include "harvest/harvestcontext.h"
+#include "harvest/pagefetcher.h"
+#include "harvest/pagewalker.h"
+
+#include "harvestfakes.h"
+#include "pagebuilder.h"
+
+#include <gtest/gtest.h>
+
+#include "qtprinters.h"
+
+using namespace narute;
+using namespace narute::testing;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kBase = u"http://dir.test"_s;
+
+// One area's paging against canned pages, with the names of the records it
+// keeps.
+struct Walk
+{
+    FakeTransport transport;
+    RecordingHost host;
+    PageFetcher fetcher;
+    std::unique_ptr<HarvestContext> context;
+    QStringList kept;
+
+    explicit Walk(NetMode netMode)
+    {
+        transport.serve(kBase + u"/"_s, u"top"_s);
+        fetcher.beginRun(std::make_unique<TransportRef>(transport), netMode, true, kBase, host);
+        context = std::make_unique<HarvestContext>(fetcher, host, netMode, kBase, AcceptanceRules{});
+        context->resetRecordBar(5);
+    }
+    void serve(const QString &path, const QString &html) { transport.serve(kBase + path, html); }
+    qint32 run(const QString &path)
+    {
+        return Get_CompData(*context, kBase + path, QueryValues{u"東京都"_s, u"千代田区"_s, QString()},
+                            [this](RecData &&record) { kept << record[FieldName]; });
+    }
+    // The pages asked for, without the service's root page the pacing visits.
+    QStringList pages() const
+    {
+        QStringList paths;
+        for (const QString &url : transport.requests) {
+            if (url != kBase + u"/"_s)
+                paths << url.mid(kBase.size());
+        }
+        return paths;
+    }
+};
+
+const QString kGroup1 = u"/result/group.html?g=9&pg=1"_s;
+const QString kGroup2 = u"/result/group.html?g=9&pg=2"_s;
+const QString kResult2 = u"/result/?pg=2"_s;
+
+// A layout B result page: entries first..first+count-1, then a group
+// listing when groupPath is given.
+QString resultPageB(int first, int count, const QString &groupPath, const QString &nextPath = {})
+{
+    QString html = pageB(first, count, 5, nextPath);
+    if (!groupPath.isEmpty())
+        html.replace(u"<div class=\"bottomNav\">"_s, groupEntryB(groupPath) + u"<div class=\"bottomNav\">"_s);
+    return html;
+}
+
+// Two result pages whose first one ends in a group listing of three
+// records on two pages, in the layouts of the mode.
+void serveAreaWithGroup(Walk &walk, NetMode netMode)
+{
+    const QString group = u"/result/group.html?g=9&amp;pg=1"_s;
+    const QString groupNext = u"/result/group.html?g=9&amp;pg=2"_s;
+    if (netMode == NetMode::C) {
+        walk.serve(u"/result/?pg=1"_s, pageA(1, 2, 5, u"/result/?pg=2"_s, group));
+        walk.serve(kGroup1, groupPageA(10, 2, 3, groupNext));
+        walk.serve(kGroup2, groupPageA(12, 1, 3));
+        walk.serve(kResult2, pageA(3, 1, 5));
+    } else {
+        walk.serve(u"/result/?pg=1"_s, resultPageB(1, 2, group, u"/result/?pg=2"_s));
+        walk.serve(kGroup1, groupPageC(10, 2, u"3"_s, groupNext));
+        walk.serve(kGroup2, groupPageC(12, 1, u"3"_s));
+        walk.serve(kResult2, pageB(3, 1, 5));
+    }
+}
+
+} // namespace
+
+TEST(PageWalker, GroupListingsAreReadWhereTheyStand)
+{
+    for (NetMode mode : {NetMode::B, NetMode::C}) {
+        SCOPED_TRACE(netModeWord(mode).toStdString());
+        Walk walk(mode);
+        serveAreaWithGroup(walk, mode);
+
+        EXPECT_EQ(walk.run(u"/result/?pg=1"_s), 6);
+
+        EXPECT_EQ(walk.kept, (QStringList{u"店1"_s, u"店2"_s, u"店10"_s, u"店11"_s, u"店12"_s, u"店3"_s}));
+        EXPECT_EQ(walk.pages(), (QStringList{u"/result/?pg=1"_s, kGroup1, kGroup2, kResult2}));
+        // One step per entry; from the group's first page on the bar holds
+        // the group's records less the one entry the area counted for it.
+        EXPECT_EQ(walk.host.counts,
+                  (QStringList{u"1/5"_s, u"2/5"_s, u"3/5"_s, u"3/7"_s, u"4/7"_s, u"5/7"_s, u"6/7"_s}));
+        EXPECT_TRUE(walk.host.errors.isEmpty());
+        EXPECT_FALSE(walk.context->failed());
+    }
+}
+
+TEST(PageWalker, StopDuringAGroupKeepsOnlyWhatCameBeforeIt)
+{
+    Walk walk(NetMode::C);
+    serveAreaWithGroup(walk, NetMode::C);
+    walk.transport.onFetch = [&walk](const QString &url) {
+        if (url == kBase + kGroup2)
+            walk.context->downStop = true;
+    };
+
+    // The group's first page was read, but the group is dropped whole, and
+    // the total counts only what the area keeps.
+    EXPECT_EQ(walk.run(u"/result/?pg=1"_s), 2);
+    EXPECT_EQ(walk.kept, (QStringList{u"店1"_s, u"店2"_s}));
+    EXPECT_EQ(walk.pages(), (QStringList{u"/result/?pg=1"_s, kGroup1, kGroup2}));
+    EXPECT_TRUE(walk.host.errors.isEmpty());
+}
+
+TEST(PageWalker, DamagedPageGivesNothingAndIsReportedBeforeItsGroupsAreFetched)
+{
+    Walk walk(NetMode::B);
+    walk.serve(u"/result/?pg=1"_s, pageB(1, 2, 5, u"/result/?pg=2"_s));
+    QString damaged = resultPageB(3, 1, u"/result/group.html?g=9&amp;pg=1"_s);
+    damaged.replace(u"<div class=\"bottomNav\">"_s,
+                    u"<div class=\"normalResultsBox\"><h4 class=\"clearfix\"><a target=\"_blank\">店</a></h4>"
+                    "<div class=\"iconLinks\"></div></p><p>メモ<div class=\"bottomNav\">"_s);
+    walk.serve(kResult2, damaged);
+
+    EXPECT_EQ(walk.run(u"/result/?pg=1"_s), 2);
+    EXPECT_EQ(walk.kept, (QStringList{u"店1"_s, u"店2"_s}));
+    EXPECT_EQ(walk.host.errors, QStringList{u"F01_RBX_APP_MAIN(Get_Data_Main2)@7"_s});
+    EXPECT_EQ(walk.pages(), (QStringList{u"/result/?pg=1"_s, kResult2}));
+    EXPECT_TRUE(walk.context->failed());
+}
+
+TEST(PageWalker, GroupCountThatIsNotANumberEndsTheArea)
+{
+    Walk walk(NetMode::B);
+    QString page = resultPageB(1, 1, u"/result/group.html?g=9&amp;pg=1"_s, u"/result/?pg=2"_s);
+    page.replace(u"<div class=\"bottomNav\">"_s, entryB(2) + u"<div class=\"bottomNav\">"_s);
+    walk.serve(u"/result/?pg=1"_s, page);
+    walk.serve(kGroup1, groupPageC(10, 2, u"三"_s));
+
+    EXPECT_EQ(walk.run(u"/result/?pg=1"_s), 1);
+    EXPECT_EQ(walk.kept, QStringList{u"店1"_s});
+    EXPECT_EQ(walk.host.errors, QStringList{u"F01_RBX_APP_MAIN(Get_CompData_Sub2)@3"_s});
+    EXPECT_EQ(walk.pages(), (QStringList{u"/result/?pg=1"_s, kGroup1}));
+    EXPECT_TRUE(walk.context->failed());
+}
+
+TEST(PageWalker, GroupThatIsNotAGroupPageGivesNoRecord)
+{
+    Walk walk(NetMode::C);
+    walk.serve(u"/result/?pg=1"_s, pageA(1, 1, 5, u"/result/?pg=2"_s, u"/result/group.html?g=9&amp;pg=1"_s));
+    walk.serve(kGroup1, u"<html><body>ただいま混み合っております</body></html>"_s);
+    walk.serve(kResult2, pageA(2, 1, 5));
+
+    EXPECT_EQ(walk.run(u"/result/?pg=1"_s), 2);
+    EXPECT_EQ(walk.kept, (QStringList{u"店1"_s, u"店2"_s}));
+    EXPECT_FALSE(walk.context->failed());
+}
+
+// A group page that lists the group itself would be read over and over,
+// one nested walk inside the other, until the program ran out of stack.
+TEST(PageWalker, GroupThatListsItselfIsReadOnce)
+{
+    Walk walk(NetMode::C);
+    walk.serve(u"/result/?pg=1"_s, pageA(1, 1, 5, {}, u"/result/group.html?g=9&amp;pg=1"_s));
+    QString groupPage = groupPageA(10, 1, 2);
+    groupPage.replace(u"<ul><li class=\"current\">"_s,
+                      u"<div class=\"box-shop-07\"><p>複数掲載あり <a href=\"/result/group.html?g=9&amp;pg=1\" "
+                      "target=\"_blank\">一覧</a></p></div><ul class=\"list-status-01\"></ul>"
+                      "<ul><li class=\"current\">"_s);
+    walk.serve(kGroup1, groupPage);
+
+    EXPECT_EQ(walk.run(u"/result/?pg=1"_s), 2);
+    EXPECT_EQ(walk.kept, (QStringList{u"店1"_s, u"店10"_s}));
+    EXPECT_EQ(walk.pages(), (QStringList{u"/result/?pg=1"_s, kGroup1}));
+}
