@@ -1,0 +1,135 @@
+// The history list with a long history file:
+//
+//   build/tests/bench/history_bench
+//
+// BM_HistoryListLoad/N: Rireki_Load of a history file of N entries into the
+// history panel and the first paint, offscreen. Reports the file size, the
+// resident memory the loaded list keeps (resident_MiB) and the peak while
+// loading (peak_MiB), both over the resident memory before the load. Goal
+// for 200,000 entries: well under a second, and a small fraction of a
+// gigabyte.
+
+#include "app/historypanel.h"
+#include "net/cp932.h"
+#include "output/historyentry.h"
+#include "output/historyfile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace narute;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A run as runs leave them: an industry search over a few to a dozen
+// municipalities, its column settings and a result.
+QByteArray historyFile(int entries)
+{
+    const QStringList cities = {u"千代田区"_s, u"中央区"_s, u"港区"_s, u"新宿区"_s, u"文京区"_s, u"台東区"_s,
+                                u"墨田区"_s, u"江東区"_s, u"品川区"_s, u"目黒区"_s, u"大田区"_s, u"世田谷区"_s};
+    QByteArray bytes;
+    for (int i = 0; i < entries; ++i) {
+        HistoryEntry e;
+        e.kind = kHistoryModeIndustry.toString();
+        e.conditions = historyListField(QStringList{u"喫茶店"_s, u"すし店"_s, u"ラーメン"_s}.mid(0, 1 + i % 3));
+        e.prefecture = u"東京都"_s;
+        const QDateTime start(QDate(2020, 1, 1).addDays(i / 50), QTime(i % 24, i % 60, 7));
+        e.startTime = historyDateText(start);
+        e.endTime = historyDateText(start.addSecs(600 + i % 3000));
+        e.count = QString::number(i % 4000);
+        e.result = historyResultText(i % 7 == 0, i % 11 == 0);
+        e.TypeID = u"0"_s;
+        e.GyoDai = u"13"_s;
+        e.GyoChu = u"飲食店"_s;
+        e.GyoSho = u"喫茶店"_s;
+        e.Todo = u"東京都"_s;
+        e.Shiku = historyListField(cities.mid(0, 1 + i % cities.size()));
+        e.ColTag = u"0|1|2|3|4|5|6|7|8|9|10|11"_s;
+        e.ColOutPut = u"1|1|1|1|1|1|1|1|1|1|1|1"_s;
+        e.ColView = u"1"_s;
+        e.ColDoble = u"0"_s;
+        e.ColFax = u"0"_s;
+        e.ColMail = u"0"_s;
+        e.ChkData = u"1"_s;
+        e.ChkGyo = u"0"_s;
+        bytes += cp932::encode(e.toLine()) + "\r\n";
+    }
+    return bytes;
+}
+
+// VmRSS or VmHWM of this process, in KiB.
+long statusKiB(const char *key)
+{
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key)).trimmed().split(' ').value(0).toLong();
+    }
+    return 0;
+}
+
+void resetPeak()
+{
+    QFile clear(u"/proc/self/clear_refs"_s);
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+void BM_HistoryListLoad(benchmark::State &state)
+{
+    QTemporaryDir data;
+    const QByteArray bytes = historyFile(int(state.range(0)));
+    {
+        QFile file(historyFilePath(data.path()));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+            state.SkipWithError("cannot write the history file");
+            return;
+        }
+    }
+    long residentKiB = 0;
+    long peakKiB = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto panel = std::make_unique<HistoryPanel>();
+        panel->resize(1000, 300);
+        panel->show();
+        QCoreApplication::processEvents();
+        const long before = statusKiB("VmRSS:");
+        resetPeak();
+        state.ResumeTiming();
+
+        panel->Rireki_Load(data.path());
+        panel->repaint();
+
+        state.PauseTiming();
+        residentKiB = statusKiB("VmRSS:") - before;
+        peakKiB = statusKiB("VmHWM:") - before;
+        panel.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["file_MiB"] = double(bytes.size()) / (1 << 20);
+    state.counters["resident_MiB"] = double(residentKiB) / 1024;
+    state.counters["peak_MiB"] = double(peakKiB) / 1024;
+}
+BENCHMARK(BM_HistoryListLoad)->Arg(1000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
