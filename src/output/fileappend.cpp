@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileDevice>
 #include <QIODevice>
 #include <QRandomGenerator>
 
@@ -97,6 +98,10 @@ FileWriteResult writeAllBytes(QIODevice *device, QByteArrayView bytes)
             return FileWriteResult::failure({}, device->errorString());
         done += n;
     }
+    // A file device holds bytes back in its buffer; they count only once
+    // they are out.
+    if (auto *file = qobject_cast<QFileDevice *>(device); file && !file->flush())
+        return FileWriteResult::failure({}, file->errorString());
     return {};
 }
 

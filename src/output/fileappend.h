@@ -10,7 +10,7 @@ class QIODevice;
 namespace narute {
 
 // Writes every byte to the open device; fails when the device refuses or
-// takes only part of them.
+// takes only part of them, or when a file device cannot flush its buffer.
 FileWriteResult writeAllBytes(QIODevice *device, QByteArrayView bytes);
 
 // Adds the bytes at the end of the file, in place: the file stays the same

@@ -120,6 +120,8 @@ bool OpenFile::truncate(qint64 length)
 
 void OpenFile::close()
 {
+    // Every write that counts was synced (regular files) or taken by the
+    // device before; what close reports adds nothing to that.
     if (m_fd >= 0)
         ::close(m_fd);
     m_fd = -1;

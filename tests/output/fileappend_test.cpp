@@ -87,6 +87,14 @@ TEST(FileAppend, FullDiskLeavesEveryFileAsItWas)
         EXPECT_FALSE(result.ok);
         EXPECT_EQ(result.reason, u"No space left on device"_s);
     }
+    // Through a file device the bytes wait in its buffer; they fail on the
+    // way out.
+    QFile device(disk.filePath(u"device.csv"_s));
+    ASSERT_TRUE(device.open(QIODevice::WriteOnly));
+    EXPECT_FALSE(writeCsvText(&device, u"x\r\n"_s).ok);
+    device.close();
+    device.remove();
+
     EXPECT_EQ(csvWrite.path, csv);
     EXPECT_TRUE(readBytes(csv) == csvBefore);
     EXPECT_TRUE(readBytes(history) == historyBefore);
