@@ -86,6 +86,7 @@ bool OpenFile::isStillAt(const QString &path)
     struct stat named {};
     if (::fstat(m_fd, &mine) != 0 || ::stat(nativePath(path).constData(), &named) != 0)
         return fail();
+    m_error = 0;
     return mine.st_nlink > 0 && mine.st_dev == named.st_dev && mine.st_ino == named.st_ino;
 }
 

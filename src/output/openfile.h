@@ -32,7 +32,7 @@ public:
     // The current size; -1 on failure.
     qint64 size();
     // True when path names this very file (same device and inode) and the
-    // file has not been removed.
+    // file has not been removed; false with error() 0 when it names another.
     bool isStillAt(const QString &path);
 
     bool writeAll(QByteArrayView bytes);
