@@ -110,7 +110,7 @@ TEST(HistoryFile, ReadsBackWhatItWrote)
     EXPECT_EQ(list.cells(0), shown);
 }
 
-TEST(HistoryList, SkipsBadLinesNumbersTheRestNewestFirst)
+TEST(HistoryList, SkipsBadLinesKeepsTheRestInFileOrder)
 {
     const QString twentyFields = line(7, u"2026/01/02 3:04:05"_s, QString()).section(u',', 0, 19) + u',';
     const QString oldFormat = line(8, u"2026/01/02 3:04:05"_s, QString()); // 21 fields and ","
