@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+#include <optional>
+
 #include "qtprinters.h"
 
 #include <fcntl.h>
@@ -79,14 +82,15 @@ TEST(CliFiles, FullDiskLeavesTheCsvAndTheHistoryAsTheyWere)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         CliRunner cli;
-        SmallTmpfs disk(1024 * 1024);
+        std::optional<SmallTmpfs> disk;
         QString folder = cli.dataFolder();
         if (c.tmpfs) {
-            if (!disk.mounted()) {
+            disk.emplace(1024 * 1024);
+            if (!disk->mounted()) {
                 std::cout << "mounting a tmpfs is not allowed here; only the file size limit is tried\n";
                 continue;
             }
-            folder = disk.path();
+            folder = disk->path();
             cli.environment().insert(u"NARUTE_DATA_DIR"_s, folder);
         } else {
             cli.limitFileSize(csvBefore.size());
@@ -95,8 +99,8 @@ TEST(CliFiles, FullDiskLeavesTheCsvAndTheHistoryAsTheyWere)
         const QString history = QDir(folder).filePath(u"RBX_REKI.Rek"_s);
         ASSERT_TRUE(writeBytes(csv, csvBefore));
         ASSERT_TRUE(writeBytes(history, historyBefore));
-        if (c.tmpfs)
-            disk.fill();
+        if (disk)
+            disk->fill();
         const QStringList before = entries(folder);
 
         const CliResult result = cli.run(sobaArgs(sim, csv));
