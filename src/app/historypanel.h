@@ -2,14 +2,15 @@
 
 #include "output/historyentry.h"
 
+#include <QModelIndex>
 #include <QWidget>
 
 class QPushButton;
-class QTreeWidgetItem;
 
 namespace narute {
 
-class ReportList;
+class HistoryModel;
+class HistoryView;
 
 // The download history: Lsv_Rireki (the "No" column, seven visible columns
 // and fifteen hidden ones that carry the stored conditions) and the button
@@ -21,25 +22,34 @@ class HistoryPanel : public QWidget
 public:
     explicit HistoryPanel(QWidget *parent = nullptr);
 
+    // Empties the list, lays out its columns and disables it until the
+    // history is loaded.
     void buildColumns();
 
     // Rebuilds the list from the history file of the data folder, newest
     // entry first. False with the reason when the file cannot be read.
     bool Rireki_Load(const QString &dataFolder, QString *error = nullptr);
 
-    // The entry an item shows (its 22 stored fields).
-    static HistoryEntry entryOf(const QTreeWidgetItem *item);
+    // The entry in the index's row (its 22 stored fields).
+    HistoryEntry entryOf(const QModelIndex &index) const;
 
-    ReportList *list() const { return m_list; }
+    HistoryView *list() const { return m_list; }
+    HistoryModel *model() const { return m_model; }
     QPushButton *deleteButton() const { return m_delete; }
 
 Q_SIGNALS:
-    void entryClicked(QTreeWidgetItem *item);
+    void entryClicked(const QModelIndex &index);
     void deleteClicked();
 
 private:
-    ReportList *m_list;
+    // A header click: the direction turns (so the very first sort is
+    // descending) and the column becomes the key.
+    void ListView_Sort(int column);
+
+    HistoryModel *m_model;
+    HistoryView *m_list;
     QPushButton *m_delete;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };
 
 } // namespace narute

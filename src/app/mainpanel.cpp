@@ -1,12 +1,12 @@
 #include "mainpanel.h"
 
 #include "historypanel.h"
+#include "historyview.h"
 
 #include "conditions/areaselector.h"
 #include "conditions/columnpanel.h"
 #include "conditions/conditionlineedit.h"
 #include "conditions/industrypanel.h"
-#include "conditions/reportlist.h"
 #include "conditions/runoptionspanel.h"
 #include "conditions/searchmodepanel.h"
 
@@ -81,7 +81,7 @@ MainPanel::MainPanel(QWidget *parent)
     layout->addWidget(group(u"ダウンロード履歴"_s, m_history, this), 2, 0, 1, 3);
     // Two entries under the header on a small screen, where the condition
     // lists need the room more; a larger window shows more of the history.
-    ReportList *historyList = m_history->list();
+    QTreeView *historyList = m_history->list();
     historyList->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     historyList->setMinimumHeight(historyList->header()->sizeHint().height()
                                   + historyList->fontMetrics().height() * 2 + 12

@@ -235,11 +235,12 @@ void MainWindow::Cmd_Del_Rireki_Click()
     Rireki_Load();
 }
 
-void MainWindow::Lsv_Rireki_ItemClick(QTreeWidgetItem *item)
+void MainWindow::Lsv_Rireki_ItemClick(const QModelIndex &index)
 {
-    if (!item)
+    if (!index.isValid())
         return;
-    if (const std::optional<QString> damage = restoreHistoryEntry(*m_panel, *m_log, HistoryPanel::entryOf(item)))
+    if (const std::optional<QString> damage =
+            restoreHistoryEntry(*m_panel, *m_log, m_panel->history()->entryOf(index)))
         Err_Report(*damage, u"F01_RBX_APP_MAIN(Lsv_Rireki_ItemClick)"_s, QString(), QString());
 }
 

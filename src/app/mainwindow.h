@@ -16,7 +16,7 @@
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
-class QTreeWidgetItem;
+class QModelIndex;
 
 namespace narute {
 
@@ -84,7 +84,7 @@ public Q_SLOTS:
     void Rireki_Load();
     void Cmd_Del_Rireki_Click();
     // Restores the conditions of a history entry.
-    void Lsv_Rireki_ItemClick(QTreeWidgetItem *item);
+    void Lsv_Rireki_ItemClick(const QModelIndex &index);
 
     // The error routine: the first error of the program run, unless a
     // download runs, is shown and the window enters its error state.

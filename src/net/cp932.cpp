@@ -16,6 +16,14 @@ bool isLeadByte(unsigned char b)
     return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
 }
 
+// Trail bytes of a double-byte character; those below 0x80 share the ASCII
+// range.
+bool isTrailByte(char c)
+{
+    const auto b = static_cast<unsigned char>(c);
+    return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
+}
+
 char16_t windowsForm(char16_t c)
 {
     switch (c) {
@@ -50,19 +58,11 @@ QString prepare(QStringView text)
     return out;
 }
 
-} // namespace
-
-QByteArray encode(QStringView text)
+// Copies the converter's output, with "?" for each substitute pair. It walks
+// character by character so that a trail byte 0xFC is never mistaken for the
+// start of a pair.
+void appendWithoutSubstitutes(QByteArray &out, QByteArrayView raw)
 {
-    if (text.isEmpty())
-        return {};
-    QStringEncoder encoder(kCodecName);
-    const QByteArray raw = encoder.encode(prepare(text));
-
-    // Walk the output character by character so that a trail byte 0xFC is
-    // never mistaken for the start of a substitute pair.
-    QByteArray out;
-    out.reserve(raw.size());
     for (qsizetype i = 0; i < raw.size(); ++i) {
         const auto b = static_cast<unsigned char>(raw[i]);
         if (isLeadByte(b) && i + 1 < raw.size()) {
@@ -78,6 +78,37 @@ QByteArray encode(QStringView text)
             out.append(raw[i]);
         }
     }
+}
+
+} // namespace
+
+QByteArray encode(QStringView text)
+{
+    if (text.isEmpty())
+        return {};
+    const QString prepared = prepare(text);
+    QStringEncoder encoder(kCodecName);
+    QByteArray out;
+    out.reserve(prepared.size() * 2);
+    QByteArray scratch;
+
+    // ASCII goes out byte for byte: the converter's table swaps 0x1A, 0x1C
+    // and 0x7F. Only the runs of other characters go through the converter.
+    for (qsizetype i = 0; i < prepared.size();) {
+        if (prepared[i].unicode() < 0x80) {
+            out.append(char(prepared[i].unicode()));
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < prepared.size() && prepared[end].unicode() >= 0x80)
+            ++end;
+        const QStringView run = QStringView(prepared).sliced(i, end - i);
+        scratch.resize(encoder.requiredSpace(run.size()));
+        scratch.truncate(encoder.appendToBuffer(scratch.data(), run) - scratch.data());
+        appendWithoutSubstitutes(out, scratch);
+        i = end;
+    }
     return out;
 }
 
@@ -85,25 +116,53 @@ QString decode(QByteArrayView bytes)
 {
     if (bytes.isEmpty())
         return {};
+    QStringDecoder decoder(kCodecName, QStringDecoder::Flag::Stateless);
+    QString text(decoder.requiredSpace(bytes.size()) + 1, Qt::Uninitialized);
+    QChar *out = text.data();
 
-    // The converter silently holds back a lead byte that ends the input;
-    // decode the complete part and mark the cut character instead.
-    qsizetype complete = bytes.size();
-    bool cutAtEnd = false;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (isLeadByte(static_cast<unsigned char>(bytes[i]))) {
-            if (i + 1 == bytes.size()) {
-                complete = i;
-                cutAtEnd = true;
-            }
+    // ASCII bytes that stand alone are taken as they are (the converter
+    // swaps 0x1A, 0x1C and 0x7F); the runs of other bytes, each pair of lead
+    // and trail byte kept whole, go through the converter.
+    qsizetype runStart = 0;
+    qsizetype i = 0;
+    const auto flushRun = [&] {
+        if (i == runStart)
+            return;
+        QChar *const from = out;
+        out = decoder.appendToBuffer(out, bytes.sliced(runStart, i - runStart));
+        // No ASCII byte reaches the converter, so an ASCII character from it
+        // is its substitute for a byte it cannot read (0x1A).
+        for (QChar *c = from; c != out; ++c) {
+            if (c->unicode() < 0x80)
+                *c = QChar(QChar::ReplacementCharacter);
+        }
+    };
+    while (i < bytes.size()) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x80) {
+            flushRun();
+            *out++ = QChar(char16_t(b));
+            runStart = ++i;
+        } else if (!isLeadByte(b)) {
             ++i;
+        } else if (i + 1 == bytes.size()) {
+            // The converter silently holds back a lead byte that ends the
+            // input; mark the cut character instead.
+            flushRun();
+            *out++ = QChar(QChar::ReplacementCharacter);
+            runStart = ++i;
+        } else if (static_cast<unsigned char>(bytes[i + 1]) < 0x80 && !isTrailByte(bytes[i + 1])) {
+            // A lead byte before an ASCII byte that cannot follow it is one
+            // broken character; the ASCII byte is read on its own.
+            flushRun();
+            *out++ = QChar(QChar::ReplacementCharacter);
+            runStart = ++i;
+        } else {
+            i += 2;
         }
     }
-
-    QStringDecoder decoder(kCodecName, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(bytes.first(complete));
-    if (cutAtEnd)
-        text.append(QChar(QChar::ReplacementCharacter));
+    flushRun();
+    text.truncate(out - text.constData());
     return text;
 }
 

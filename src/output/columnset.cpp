@@ -14,6 +14,43 @@ const QStringList &Col_Caption()
     return captions;
 }
 
+namespace {
+
+// A spreadsheet reads a cell that starts with one of these as a formula.
+bool startsLikeAFormula(const QString &value)
+{
+    if (value.isEmpty())
+        return false;
+    const QChar c = value.front();
+    return c == u'=' || c == u'+' || c == u'-' || c == u'@' || c == u'\t';
+}
+
+// The value as the line holds it. The line's own removals ("<br />", then
+// CR, then LF) are done per value, which gives the same text, since no
+// separator or quote can take part in them; the value's first character is
+// then the one a spreadsheet sees.
+QString cellText(const QString &raw, bool quote)
+{
+    QString value = raw;
+    value.replace(u',', u'，');
+    value.remove(u"<br />"_s, Qt::CaseSensitive);
+    value.remove(u'\r');
+    value.remove(u'\n');
+    if (startsLikeAFormula(value))
+        value.prepend(u'\'');
+    if (quote) {
+        value.replace(u"\""_s, u"\"\""_s);
+        return u'"' + value + u'"';
+    }
+    // Unquoted, a leading double quote would open a quoted field in a CSV
+    // reader and could swallow the rest of the row.
+    if (value.startsWith(u'"'))
+        value.replace(u'"', u'＂');
+    return value;
+}
+
+} // namespace
+
 std::optional<QString> Set_Col_Data(const ColumnSet &columns, const RecData &record)
 {
     QString line;
@@ -23,23 +60,13 @@ std::optional<QString> Set_Col_Data(const ColumnSet &columns, const RecData &rec
             continue;
         if (pos.field < 0 || pos.field >= kFieldCount)
             return std::nullopt;
-        QString value = record[pos.field];
-        value.replace(u',', u'，');
         if (!first)
             line.append(u',');
-        if (columns.quote) {
-            value.replace(u"\""_s, u"\"\""_s);
-            line.append(u'"').append(value).append(u'"');
-        } else {
-            line.append(value);
-        }
+        line.append(cellText(record[pos.field], columns.quote));
         first = false;
     }
     if (first)
         return QString();
-    line.remove(u"<br />"_s, Qt::CaseSensitive);
-    line.remove(u'\r');
-    line.remove(u'\n');
     line.append(u"\r\n"_s);
     return line;
 }

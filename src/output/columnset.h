@@ -15,7 +15,10 @@ const QStringList &Col_Caption();
 
 // One CSV line for the record, ending in CR LF; empty when no position is
 // exported. A comma inside a value becomes "，", "<br />" and line breaks are
-// removed, and with quoting a double quote inside a value is doubled. Fails
+// removed, and with quoting a double quote inside a value is doubled. A value
+// that then starts with "=", "+", "-", "@" or a tab gets a leading "'" (a
+// spreadsheet would run it as a formula); without quoting, a value that
+// starts with a double quote has its double quotes written as "＂". Fails
 // (nullopt) when a position names no field.
 std::optional<QString> Set_Col_Data(const ColumnSet &columns, const RecData &record);
 

@@ -17,8 +17,9 @@ QByteArray csvFileBytes(QStringView text);
 // Writes csvFileBytes(text) to the open device.
 FileWriteResult writeCsvText(QIODevice *device, QStringView text);
 
-// Appends csvFileBytes(text) to the file, creating it when missing. A failed
-// write leaves an existing file as it was and names the path and the reason.
+// Appends csvFileBytes(text) to the file in place, creating it when missing
+// (see appendBytesToFile). A failed write leaves an existing file as it was
+// and names the path and the reason.
 FileWriteResult appendCsvFile(const QString &path, QStringView text);
 
 } // namespace narute

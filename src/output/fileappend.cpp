@@ -1,24 +1,90 @@
 #include "fileappend.h"
 
+#include "openfile.h"
+
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileDevice>
+#include <QIODevice>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <optional>
+
+using namespace Qt::StringLiterals;
 
 namespace narute {
 namespace {
 
-constexpr qint64 kCopyChunk = 1 << 16;
+// Runs append one after another; none holds the lock for longer than one
+// write and sync.
+constexpr int kLockWaitMs = 30000;
+// How often a file that another run creates, removes or replaces between our
+// steps is opened afresh.
+constexpr int kAttempts = 10;
 
-FileWriteResult copyExisting(QFile &source, QSaveFile &target)
+// Adds the bytes at the end of the open file under its lock. Nothing when
+// the path no longer names the file that was opened (try again).
+std::optional<FileWriteResult> appendInPlace(OpenFile &file, const QString &path, QByteArrayView bytes,
+                                             const QString &shown)
 {
-    while (!source.atEnd()) {
-        const QByteArray chunk = source.read(kCopyChunk);
-        if (chunk.isEmpty() && source.error() != QFileDevice::NoError)
-            return FileWriteResult::failure({}, source.errorString());
-        if (const auto written = writeAllBytes(&target, chunk); !written.ok)
-            return written;
+    if (!file.lock(kLockWaitMs))
+        return FileWriteResult::failure(shown, file.errorText());
+    if (!file.isStillAt(path)) {
+        if (file.error() == 0 || file.error() == ENOENT)
+            return std::nullopt;
+        return FileWriteResult::failure(shown, file.errorText());
     }
-    return {};
+    // Only a regular file can be synced and cut back; a device or a pipe
+    // just takes the bytes.
+    const bool regular = file.isRegularFile();
+    const qint64 oldSize = regular ? file.size() : 0;
+    if (oldSize < 0)
+        return FileWriteResult::failure(shown, file.errorText());
+    if (file.writeAll(bytes) && (!regular || file.sync()))
+        return FileWriteResult{};
+
+    QString reason = file.errorText();
+    if (regular && !(file.truncate(oldSize) && file.sync()))
+        reason += u" The file could not be cut back to its old length: "_s + file.errorText();
+    return FileWriteResult::failure(shown, reason);
+}
+
+QString temporaryName(const QString &path)
+{
+    return path + u'.' + QString::number(QRandomGenerator::global()->generate() % 2176782336u, 36);
+}
+
+// Writes a new file under a temporary name beside it and gives it its name
+// only when it is complete and synced, so that no one ever sees it half
+// written. Nothing when another run created the file meanwhile.
+std::optional<FileWriteResult> createWhole(const QString &path, QByteArrayView bytes, const QString &shown)
+{
+    OpenFile file;
+    QString temporary;
+    for (int attempt = 0;; ++attempt) {
+        temporary = temporaryName(path);
+        if (file.createNew(temporary))
+            break;
+        if (file.error() != EEXIST || attempt == kAttempts)
+            return FileWriteResult::failure(shown, file.errorText());
+    }
+    if (!file.writeAll(bytes) || !file.sync()) {
+        const QString reason = file.errorText();
+        file.close();
+        QFile::remove(temporary);
+        return FileWriteResult::failure(shown, reason);
+    }
+    file.close();
+    int error = 0;
+    if (renameNoReplace(temporary, path, &error)) {
+        syncFolderOf(path);
+        return FileWriteResult{};
+    }
+    QFile::remove(temporary);
+    if (error == EEXIST)
+        return std::nullopt;
+    return FileWriteResult::failure(shown, qt_error_string(error));
 }
 
 } // namespace
@@ -32,36 +98,29 @@ FileWriteResult writeAllBytes(QIODevice *device, QByteArrayView bytes)
             return FileWriteResult::failure({}, device->errorString());
         done += n;
     }
+    // A file device holds bytes back in its buffer; they count only once
+    // they are out.
+    if (auto *file = qobject_cast<QFileDevice *>(device); file && !file->flush())
+        return FileWriteResult::failure({}, file->errorString());
     return {};
 }
 
 FileWriteResult appendBytesToFile(const QString &path, QByteArrayView bytes)
 {
     const QString shown = QDir::toNativeSeparators(path);
-    QSaveFile target(path);
-    if (!target.open(QIODevice::WriteOnly))
-        return FileWriteResult::failure(shown, target.errorString());
-
-    QFile existing(path);
-    if (existing.exists()) {
-        if (!existing.open(QIODevice::ReadOnly)) {
-            target.cancelWriting();
-            return FileWriteResult::failure(shown, existing.errorString());
-        }
-        if (auto copied = copyExisting(existing, target); !copied.ok) {
-            target.cancelWriting();
-            copied.path = shown;
-            return copied;
-        }
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        OpenFile file;
+        std::optional<FileWriteResult> result;
+        if (file.openForAppend(path))
+            result = appendInPlace(file, path, bytes, shown);
+        else if (file.error() == ENOENT)
+            result = createWhole(path, bytes, shown);
+        else
+            return FileWriteResult::failure(shown, file.errorText());
+        if (result)
+            return *result;
     }
-    if (auto written = writeAllBytes(&target, bytes); !written.ok) {
-        target.cancelWriting();
-        written.path = shown;
-        return written;
-    }
-    if (!target.commit())
-        return FileWriteResult::failure(shown, target.errorString());
-    return {};
+    return FileWriteResult::failure(shown, u"Other programs kept replacing the file."_s);
 }
 
 } // namespace narute

@@ -10,13 +10,16 @@ class QIODevice;
 namespace narute {
 
 // Writes every byte to the open device; fails when the device refuses or
-// takes only part of them.
+// takes only part of them, or when a file device cannot flush its buffer.
 FileWriteResult writeAllBytes(QIODevice *device, QByteArrayView bytes);
 
-// Adds the bytes at the end of the file, creating it when missing. The new
-// content is built in a temporary file beside the target and swapped in
-// only when complete, so a failure (no access, disk full, crash) leaves an
-// existing file exactly as it was.
+// Adds the bytes at the end of the file, in place: the file stays the same
+// file (its links, owner and kind, a device stays a device). Runs that
+// append to one file at the same time take turns under a lock on the file,
+// and each run's bytes arrive whole. A failure (no access, disk full) is
+// reported with the path and the reason and cuts the file back to its old
+// length. A missing file is written under a temporary name beside it and
+// takes its name only when complete, so it is never seen half written.
 FileWriteResult appendBytesToFile(const QString &path, QByteArrayView bytes);
 
 } // namespace narute

@@ -28,8 +28,9 @@ QString historyFilePath(const QString &dataFolder);
 // Writes the line (HistoryEntry::toLine) and CR LF in code page 932.
 FileWriteResult writeHistoryLine(QIODevice *device, QStringView line);
 
-// Appends the line to the history file, creating it when missing; a failed
-// write leaves the file as it was.
+// Appends the line to the history file in place, creating it when missing
+// (see appendBytesToFile): runs that end at the same time each add their
+// whole line, and a failed write leaves the file as it was.
 FileWriteResult Rireki_File_OutPut(const QString &dataFolder, QStringView line);
 
 // Removes the whole history. A missing file is no failure.

@@ -6,10 +6,9 @@
 
 #include <QDate>
 #include <QFile>
-#include <QRegularExpression>
 #include <QTime>
 
-#include <optional>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -31,41 +30,83 @@ QString displayDate(const QString &text)
     return date.toString(u"yyyy/MM/dd"_s) + u' ' + time.toString(u"HH:mm:ss"_s);
 }
 
-// The cells of a line, or nothing when it is blank or too short. The ","
-// after the last field ends the line; it does not open another field.
-std::optional<QStringList> cellsOfLine(const QString &line)
-{
-    if (line.trimmed().isEmpty())
-        return std::nullopt;
-    QStringList fields = line.split(u',');
-    if (line.endsWith(u','))
-        fields.removeLast();
-    if (fields.size() < kHistoryOldFieldCount)
-        return std::nullopt;
+} // namespace
 
-    QStringList cells = fields.mid(0, kHistoryOldFieldCount);
-    cells[3] = displayDate(cells[3]);
-    cells[4] = displayDate(cells[4]);
-    cells[5] += u"件"_s;
-    cells.append(fields.size() >= kHistoryFieldCount ? fields[kHistoryFieldCount - 1] : u"0"_s);
-    return cells;
+QString HistoryList::numberText(int entry)
+{
+    return QString::number(entry + 1).rightJustified(3, u' ');
 }
 
-} // namespace
+QString HistoryList::rawField(const Line &line, int field) const
+{
+    const qsizetype begin = field == 0 ? 0 : qsizetype(line.ends[size_t(field - 1)]) + 1;
+    const qsizetype end = line.ends[size_t(field)];
+    return cp932::decode(QByteArrayView(m_bytes).sliced(line.start + begin, end - begin));
+}
+
+QString HistoryList::cell(int entry, int field) const
+{
+    if (entry < 0 || entry >= size() || field < 0 || field >= kHistoryFieldCount)
+        return {};
+    const Line &line = m_lines[size_t(entry)];
+    if (field >= line.fieldCount)
+        return u"0"_s; // only the industry scope can be missing
+    const QString raw = rawField(line, field);
+    switch (field) {
+    case 3:
+    case 4: return displayDate(raw);
+    case 5: return raw + u"件"_s;
+    default: return raw;
+    }
+}
+
+QStringList HistoryList::cells(int entry) const
+{
+    QStringList all;
+    for (int field = 0; field < kHistoryFieldCount; ++field)
+        all << cell(entry, field);
+    return all;
+}
+
+// Keeps the line when it holds at least the 21 fields of an older entry (a
+// blank line holds none). The "," after the last field ends the line; it does
+// not open another field. No byte of a double-byte character is ",", CR or
+// LF, so the bytes can be cut before they are decoded.
+void HistoryList::keepLine(qsizetype start, qsizetype end)
+{
+    const QByteArrayView bytes = QByteArrayView(m_bytes).sliced(start, end - start);
+    if (bytes.size() > qsizetype(std::numeric_limits<quint32>::max()))
+        return;
+    Line line;
+    line.start = start;
+    int count = 0;
+    for (qsizetype i = 0; i < bytes.size() && count < kHistoryFieldCount; ++i) {
+        if (bytes[i] == ',')
+            line.ends[size_t(count++)] = quint32(i);
+    }
+    if (count < kHistoryFieldCount && !bytes.endsWith(','))
+        line.ends[size_t(count++)] = quint32(bytes.size());
+    if (count < kHistoryOldFieldCount)
+        return;
+    line.fieldCount = quint8(count);
+    m_lines.push_back(line);
+}
 
 HistoryList readHistoryList(QIODevice *device)
 {
     HistoryList list;
-    const QString text = cp932::decode(device->readAll());
-    static const QRegularExpression lineBreak(u"\r\n|\r|\n"_s);
-    int number = 0;
-    for (const QString &line : text.split(lineBreak)) {
-        auto cells = cellsOfLine(line);
-        if (!cells)
+    list.m_bytes = device->readAll();
+    const QByteArrayView bytes(list.m_bytes);
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i <= bytes.size(); ++i) {
+        if (i < bytes.size() && bytes[i] != '\r' && bytes[i] != '\n')
             continue;
-        ++number;
-        list.rows.prepend({QString::number(number).rightJustified(3, u' '), std::move(*cells)});
+        list.keepLine(lineStart, i);
+        if (i + 1 < bytes.size() && bytes[i] == '\r' && bytes[i + 1] == '\n')
+            ++i;
+        lineStart = i + 1;
     }
+    list.m_lines.shrink_to_fit();
     return list;
 }
 
@@ -74,8 +115,12 @@ HistoryList loadHistoryList(const QString &dataFolder)
     QFile file(historyFilePath(dataFolder));
     if (!file.exists())
         return {};
-    if (!file.open(QIODevice::ReadOnly))
-        return {{}, false, file.errorString()};
+    if (!file.open(QIODevice::ReadOnly)) {
+        HistoryList failed;
+        failed.ok = false;
+        failed.error = file.errorString();
+        return failed;
+    }
     HistoryList list = readHistoryList(&file);
     if (file.error() != QFileDevice::NoError) {
         list.ok = false;

@@ -1,10 +1,11 @@
+#include "app/historymodel.h"
 #include "app/historypanel.h"
+#include "app/historyview.h"
 #include "app/mainpanel.h"
 #include "app/mainwindow.h"
 #include "conditions/areaselector.h"
 #include "conditions/columnpanel.h"
 #include "conditions/industrypanel.h"
-#include "conditions/reportlist.h"
 #include "conditions/searchmodepanel.h"
 #include "conditions/ticklist.h"
 #include "output/historyentry.h"
@@ -107,15 +108,18 @@ class HistoryTest : public QObject
             window.setErrorDialogRunner([this](ErrorReportDialog &dialog) { reports << dialog.report(); });
             window.Form_Load();
         }
-        ReportList *list() const { return window.panel()->history()->list(); }
-        // A click on the history item with this running number.
+        HistoryView *list() const { return window.panel()->history()->list(); }
+        HistoryModel *model() const { return window.panel()->history()->model(); }
+        int count() const { return model()->rowCount(); }
+        QString text(int row, int column) const { return model()->index(row, column).data().toString(); }
+        // A click on the history row with this running number.
         void click(const QString &number)
         {
-            for (QTreeWidgetItem *item : list()->items()) {
-                if (item->text(0).trimmed() == number)
-                    return window.Lsv_Rireki_ItemClick(item);
+            for (int row = 0; row < count(); ++row) {
+                if (text(row, 0).trimmed() == number)
+                    return window.Lsv_Rireki_ItemClick(model()->index(row, 0));
             }
-            QFAIL("no such history item");
+            QFAIL("no such history row");
         }
         IndustryPanel *industry() const { return window.panel()->search()->industry(); }
         TickList *minors() const { return industry()->minorList(); }
@@ -145,19 +149,25 @@ private Q_SLOTS:
         write(first.toLine().section(u',', 0, 20) + u","_s); // an older 21-field entry
         Fixture f;
 
-        QCOMPARE(f.list()->topLevelItemCount(), 3);
-        QCOMPARE(f.list()->topLevelItem(0)->text(0), u"  3"_s);
-        QCOMPARE(f.list()->topLevelItem(2)->text(0), u"  1"_s);
-        const QTreeWidgetItem *middle = f.list()->topLevelItem(1);
-        QCOMPARE(middle->text(4), u"2026/12/06 09:05:03"_s);
-        QCOMPARE(middle->text(6), u"0件"_s);
-        QCOMPARE(middle->text(7), u"中断終了"_s);
-        QCOMPARE(f.list()->topLevelItem(0)->text(22), u"0"_s); // ChkGyo of the old entry
+        QCOMPARE(f.count(), 3);
+        QCOMPARE(f.text(0, 0), u"  3"_s);
+        QCOMPARE(f.text(2, 0), u"  1"_s);
+        QCOMPARE(f.text(1, 4), u"2026/12/06 09:05:03"_s);
+        QCOMPARE(f.text(1, 6), u"0件"_s);
+        QCOMPARE(f.text(1, 7), u"中断終了"_s);
+        QCOMPARE(f.text(0, 22), u"0"_s); // ChkGyo of the old entry
+        QCOMPARE(f.model()->index(1, 6).data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
+                 Qt::AlignRight | Qt::AlignVCenter);
 
         Q_EMIT f.list()->header()->sectionClicked(0);
-        QCOMPARE(f.list()->topLevelItem(0)->text(0), u"  1"_s);
+        QCOMPARE(f.text(0, 0), u"  1"_s);
         Q_EMIT f.list()->header()->sectionClicked(0);
-        QCOMPARE(f.list()->topLevelItem(0)->text(0), u"  3"_s);
+        QCOMPARE(f.text(0, 0), u"  3"_s);
+        // Any column turns the direction; equal texts keep their order.
+        Q_EMIT f.list()->header()->sectionClicked(7);
+        QCOMPARE((QStringList{f.text(0, 0), f.text(1, 0), f.text(2, 0)}), (QStringList{u"  2"_s, u"  3"_s, u"  1"_s}));
+        Q_EMIT f.list()->header()->sectionClicked(6);
+        QCOMPARE((QStringList{f.text(0, 6), f.text(1, 6), f.text(2, 6)}), (QStringList{u"120件"_s, u"120件"_s, u"0件"_s}));
     }
 
     void newestStaysOnTopPastEntry999()
@@ -169,8 +179,46 @@ private Q_SLOTS:
             file.write(line);
         file.close();
         Fixture f;
-        QCOMPARE(f.list()->topLevelItem(0)->text(0), u"1001"_s);
-        QCOMPARE(f.list()->topLevelItem(2)->text(0), u"999"_s);
+        QCOMPARE(f.text(0, 0), u"1001"_s);
+        QCOMPARE(f.text(2, 0), u"999"_s);
+    }
+
+    // A long history loads whole, newest on top, sorts by number past any
+    // number of digits and restores an entry from deep in the list.
+    void twoHundredThousandEntries()
+    {
+        constexpr int kEntries = 200000;
+        HistoryEntry oldest = industryEntry();
+        oldest.GyoChu = u"小売業"_s;
+        oldest.Shiku = u"渋谷区"_s;
+        HistoryEntry newest = industryEntry();
+        newest.count = u"7"_s;
+        QByteArray bytes = cp932::encode(oldest.toLine()) + "\r\n";
+        const QByteArray line = cp932::encode(industryEntry().toLine()) + "\r\n";
+        bytes.reserve(line.size() * kEntries);
+        for (int i = 2; i < kEntries; ++i)
+            bytes += line;
+        bytes += cp932::encode(newest.toLine()) + "\r\n";
+        QFile file(historyFilePath(m_data->path()));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+        file.close();
+
+        Fixture f;
+        QCOMPARE(f.count(), kEntries);
+        QCOMPARE(f.text(0, 0), u"200000"_s);
+        QCOMPARE(f.text(0, 6), u"7件"_s);
+        QCOMPARE(f.text(kEntries - 1, 0), u"  1"_s);
+        QCOMPARE(f.text(kEntries - 1, 11), u"小売業"_s);
+
+        Q_EMIT f.list()->header()->sectionClicked(0);
+        QCOMPARE((QStringList{f.text(0, 0), f.text(1, 0), f.text(999, 0), f.text(1000, 0)}),
+                 (QStringList{u"  1"_s, u"  2"_s, u"1000"_s, u"1001"_s}));
+        QCOMPARE(f.text(kEntries - 1, 0), u"200000"_s);
+
+        f.window.Lsv_Rireki_ItemClick(f.model()->index(0, 3));
+        QCOMPARE(tickedNames(*f.cities()), QStringList{u"渋谷区"_s});
+        QVERIFY(f.prompter.shown.isEmpty());
     }
 
     void industryEntryRestoresEveryCondition()
@@ -291,12 +339,12 @@ private Q_SLOTS:
         f.prompter.answer(question.title, false);
         f.window.findChild<QPushButton *>(u"Cmd_Del_Rireki"_s)->click();
         QCOMPARE(f.prompter.shown, QList<Prompt>{question});
-        QCOMPARE(f.list()->topLevelItemCount(), 1);
+        QCOMPARE(f.count(), 1);
         QVERIFY(QFile::exists(historyFilePath(m_data->path())));
         QCOMPARE(f.window.currentConditions().prefecture, u"東京都"_s);
 
         f.window.findChild<QPushButton *>(u"Cmd_Del_Rireki"_s)->click();
-        QCOMPARE(f.list()->topLevelItemCount(), 0);
+        QCOMPARE(f.count(), 0);
         QVERIFY(!QFile::exists(historyFilePath(m_data->path())));
         QCOMPARE(f.window.currentConditions().prefecture, u"北海道"_s);
         QCOMPARE(f.window.currentConditions().columns, ColumnSet());

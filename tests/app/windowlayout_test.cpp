@@ -55,7 +55,7 @@ private Q_SLOTS:
 
         // The condition lists come first; the history and the run log take
         // what a larger window offers.
-        auto *history = window.findChild<QTreeWidget *>(u"Lsv_Rireki"_s);
+        auto *history = window.findChild<QTreeView *>(u"Lsv_Rireki"_s);
         auto *log = window.findChild<QPlainTextEdit *>(u"txt_out_main"_s);
         window.resize(usable);
         QTRY_COMPARE(window.size(), usable);

@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QUrl>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using namespace Qt::StringLiterals;
 
 namespace narute::e2e {
@@ -108,15 +111,41 @@ CliRunner::CliRunner() : m_env(QProcessEnvironment::systemEnvironment())
     m_env.remove(u"NARUTE_DIRECTORY_URL"_s);
     m_env.remove(u"http_proxy"_s);
     m_env.remove(u"HTTP_PROXY"_s);
-    m_process.setWorkingDirectory(m_work.path());
+}
+
+void CliRunner::prepare(QProcess &process) const
+{
+    process.setWorkingDirectory(m_work.path());
+    process.setProcessEnvironment(m_env);
+    if (m_fileSizeLimit >= 0) {
+        const auto limit = rlim_t(m_fileSizeLimit);
+        process.setChildProcessModifier([limit] {
+            // Ignored, the signal makes the write fail with EFBIG instead of
+            // ending the program.
+            ::signal(SIGXFSZ, SIG_IGN);
+            rlimit r{};
+            ::getrlimit(RLIMIT_FSIZE, &r);
+            r.rlim_cur = limit;
+            ::setrlimit(RLIMIT_FSIZE, &r);
+        });
+    }
 }
 
 QProcess *CliRunner::start(const QStringList &arguments)
 {
-    m_process.setProcessEnvironment(m_env);
+    prepare(m_process);
     m_process.start(QStringLiteral(NARUTE_CLI_PATH), arguments);
     m_process.waitForStarted(kStartTimeoutMs);
     return &m_process;
+}
+
+QProcess *CliRunner::startAnother(const QStringList &arguments)
+{
+    auto &process = m_others.emplace_back(std::make_unique<QProcess>());
+    prepare(*process);
+    process->start(QStringLiteral(NARUTE_CLI_PATH), arguments);
+    process->waitForStarted(kStartTimeoutMs);
+    return process.get();
 }
 
 CliResult CliRunner::run(const QStringList &arguments)

@@ -12,6 +12,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <memory>
+#include <vector>
+
 namespace narute::e2e {
 
 // A directory-sim on a free loopback port, stopped with the object.
@@ -51,11 +54,20 @@ public:
 
     QString dataFolder() const { return m_data.path(); }
     QString csvPath() const { return m_work.filePath(QStringLiteral("out.csv")); }
+    // A file in the working folder.
+    QString workFile(const QString &name) const { return m_work.filePath(name); }
     QProcessEnvironment &environment() { return m_env; }
 
     CliResult run(const QStringList &arguments);
     // Starts the CLI without waiting, for tests that interrupt it.
     QProcess *start(const QStringList &arguments);
+    // Starts one more CLI with the same folders, for runs at the same time;
+    // the runner keeps it.
+    QProcess *startAnother(const QStringList &arguments);
+
+    // A limit on the size of every file the CLI writes (RLIMIT_FSIZE), as
+    // a disk that is full beyond it; a write past it fails with EFBIG.
+    void limitFileSize(qint64 bytes) { m_fileSizeLimit = bytes; }
 
     // The CSV file's lines (code page 932 decoded, CR LF split); empty when
     // there is no file.
@@ -65,10 +77,14 @@ public:
     QStringList historyLines() const;
 
 private:
+    void prepare(QProcess &process) const;
+
     QTemporaryDir m_data;
     QTemporaryDir m_work;
     QProcessEnvironment m_env;
     QProcess m_process;
+    std::vector<std::unique_ptr<QProcess>> m_others;
+    qint64 m_fileSizeLimit = -1;
 };
 
 // The CSV lines the program must write for a truth object with the default

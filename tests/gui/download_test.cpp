@@ -3,6 +3,7 @@
 // flow and the history list.
 
 #include "app/downloadsession.h"
+#include "app/historymodel.h"
 #include "app/historypanel.h"
 #include "app/mainpanel.h"
 #include "app/mainwindow.h"
@@ -69,8 +70,8 @@ struct Fixture
         return window.findChild<QPlainTextEdit *>(u"txt_out_main"_s)->toPlainText().split(u'\n', Qt::SkipEmptyParts);
     }
     ProgressDialog *dialog() const { return window.session()->progressDialog(); }
-    QTreeWidgetItem *newestHistory() const { return window.panel()->history()->list()->topLevelItem(0); }
-    int historyCount() const { return window.panel()->history()->list()->topLevelItemCount(); }
+    QModelIndex newestHistory(int column = 0) const { return window.panel()->history()->model()->index(0, column); }
+    int historyCount() const { return window.panel()->history()->model()->rowCount(); }
 };
 
 QStringList csvLines(const QString &path)
@@ -153,8 +154,8 @@ private Q_SLOTS:
         QVERIFY(f.window.isPanelEnabled());
         QCOMPARE(f.window.DownCnt_Nomal(), 1);
         QCOMPARE(f.historyCount(), 1);
-        QCOMPARE(f.newestHistory()->text(6), count + u"件"_s);
-        QCOMPARE(f.newestHistory()->text(7), u"正常終了"_s);
+        QCOMPARE(f.newestHistory(6).data().toString(), count + u"件"_s);
+        QCOMPARE(f.newestHistory(7).data().toString(), u"正常終了"_s);
     }
 
     void stopAnsweredNoLetsTheRunGoOn()
@@ -173,7 +174,7 @@ private Q_SLOTS:
 
         QTRY_VERIFY_WITH_TIMEOUT(!f.window.isDownloading(), kRunTimeoutMs);
         QCOMPARE(f.logLines().size(), 2);
-        QCOMPARE(f.newestHistory()->text(7), u"正常終了"_s);
+        QCOMPARE(f.newestHistory(7).data().toString(), u"正常終了"_s);
         QVERIFY(!f.prompter.titles().contains(kPartialTitle));
         QVERIFY(QFile::exists(m_out.filePath(u"go-on.csv"_s)));
     }
@@ -190,7 +191,7 @@ private Q_SLOTS:
 
         QTRY_VERIFY_WITH_TIMEOUT(!f.window.isDownloading(), 10000);
         QVERIFY(f.logLines().isEmpty());
-        QCOMPARE(f.newestHistory()->text(7), u"中断終了"_s);
+        QCOMPARE(f.newestHistory(7).data().toString(), u"中断終了"_s);
         QCOMPARE(f.prompter.titles(), (QStringList{u"ダウンロード開始！！モードＡ"_s, kStopTitle, u"ダウンロード件数０件"_s}));
         QVERIFY(f.chooser.asked.isEmpty());
         QVERIFY(f.window.isPanelEnabled());
@@ -214,7 +215,7 @@ private Q_SLOTS:
         qputenv("NARUTE_DIRECTORY_URL", m_sim->url().toUtf8());
 
         QCOMPARE(f.logLines().size(), 1);
-        QCOMPARE(f.newestHistory()->text(7), u"中断終了"_s);
+        QCOMPARE(f.newestHistory(7).data().toString(), u"中断終了"_s);
         QVERIFY(f.prompter.titles().contains(kPartialTitle));
         QCOMPARE(csvLines(partial), truthLines(u"01101"_s) + QStringList(2, QString()));
     }
@@ -269,13 +270,13 @@ private Q_SLOTS:
         const QList<QJsonObject> requests = m_sim->requests();
         if (yes) {
             QCOMPARE(requests.size(), before);
-            QCOMPARE(f.newestHistory()->text(7), u"中断終了"_s);
+            QCOMPARE(f.newestHistory(7).data().toString(), u"中断終了"_s);
             QVERIFY(f.prompter.titles().contains(kPartialTitle));
             // The stop is noticed at the next area, which the history lists.
-            QCOMPARE(f.newestHistory()->text(14).split(u'|').size(), 2);
+            QCOMPARE(f.newestHistory(14).data().toString().split(u'|').size(), 2);
             return;
         }
-        QCOMPARE(f.newestHistory()->text(7), u"正常終了"_s);
+        QCOMPARE(f.newestHistory(7).data().toString(), u"正常終了"_s);
         QCOMPARE(f.logLines().size(), 2);
         QVERIFY(!f.prompter.titles().contains(kPartialTitle));
         QVERIFY(QFile::exists(csv));
@@ -319,7 +320,7 @@ private Q_SLOTS:
         // The page in flight arrives; the next one waits for the answer.
         QCOMPARE(atAnswer, atOpen);
         QVERIFY(slow.requests().size() > atOpen);
-        QCOMPARE(f.newestHistory()->text(7), u"正常終了"_s);
+        QCOMPARE(f.newestHistory(7).data().toString(), u"正常終了"_s);
         QCOMPARE(f.logLines().size(), 2);
     }
 
@@ -334,8 +335,8 @@ private Q_SLOTS:
         qputenv("NARUTE_DATA_DIR", cli.dataFolder().toLocal8Bit());
         Fixture f;
         QCOMPARE(f.historyCount(), 1);
-        QCOMPARE(f.newestHistory()->text(2), u"ラーメン"_s);
-        QCOMPARE(f.newestHistory()->text(7), u"正常終了"_s);
+        QCOMPARE(f.newestHistory(2).data().toString(), u"ラーメン"_s);
+        QCOMPARE(f.newestHistory(7).data().toString(), u"正常終了"_s);
 
         f.window.Lsv_Rireki_ItemClick(f.newestHistory());
         const SearchConditions c = f.window.currentConditions();

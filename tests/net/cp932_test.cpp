@@ -63,10 +63,27 @@ TEST(Cp932, InvalidBytesNeitherCrashNorLoseTheRest)
 {
     // A lead byte followed by a blank, a byte that starts nothing, and a lead
     // byte cut off at the very end.
-    const QString text = cp932::decode(bytes({'A', 0x81, ' ', 'B', 0xFF, 'C', 0x93, 0x8C, 0x82}));
-    EXPECT_TRUE(text.startsWith(u'A'));
-    EXPECT_TRUE(text.contains(u" B"_s));
-    EXPECT_TRUE(text.contains(u"C東"_s));
-    EXPECT_EQ(text.size(), 8);
+    // Neither becomes a control character (the converter's own substitute
+    // is 0x1A).
+    EXPECT_EQ(cp932::decode(bytes({'A', 0x81, ' ', 'B', 0xFF, 'C', 0x93, 0x8C, 0x82})),
+              u"A\uFFFD B\uFFFDC東\uFFFD"_s);
+    EXPECT_EQ(cp932::decode(bytes({0x80, 0xE0, 0x0A, 0x93, 0x7F})), u"\uFFFD\uFFFD\n\uFFFD\x7F"_s);
     EXPECT_TRUE(cp932::decode(QByteArray()).isEmpty());
+}
+
+TEST(Cp932, AsciiRangeStaysAsItIsBothWays)
+{
+    // The converter's table swaps 0x1A, 0x1C and 0x7F; a keyword holding them
+    // must go out unchanged and a DEL byte from a page must stay a DEL.
+    for (int c = 0; c < 0x80; ++c) {
+        SCOPED_TRACE(c);
+        const QByteArray byte(1, static_cast<char>(c));
+        const QString text(1, QChar(char16_t(c)));
+        EXPECT_EQ(cp932::encode(text), byte);
+        EXPECT_EQ(cp932::decode(byte), text);
+    }
+    // Between double-byte characters, whose trail bytes share the ASCII range.
+    const QString mixed = u"東\x7F\x1A表\x1C"_s;
+    EXPECT_EQ(cp932::encode(mixed), bytes({0x93, 0x8C, 0x7F, 0x1A, 0x95, 0x5C, 0x1C}));
+    EXPECT_EQ(cp932::decode(bytes({0x93, 0x8C, 0x7F, 0x1A, 0x95, 0x5C, 0x1C})), mixed);
 }

@@ -23,7 +23,7 @@ qint32 request(const InetSessionState *session, const QString &url, QByteArray &
 TEST(InetRequest, RequestShapeAndExactBody)
 {
     const ScopedEnv env = ScopedEnv::withoutProxies();
-    const QByteArray page("<html>\x82\xA0\0\r\nend", 16);
+    const QByteArray page("<html>\x82\xA0\0\r\nend", 14);
     TestHttpServer server([&](TestHttpServer::Connection &c) { c.send(TestHttpServer::response(200, page)); });
     const InetSessionHandle session = Inet_Open(u""_s);
     ASSERT_TRUE(session);

@@ -47,6 +47,41 @@ TEST(ColumnSet, LineFormats)
         EXPECT_EQ(Set_Col_Data(c.set, rec).value(), c.line);
 }
 
+// Texts from the directory are written by third parties: a cell that a
+// spreadsheet would read as a formula starts with an apostrophe, judged as the
+// value stands in the line; in unquoted output a value that would open a
+// quoted field has its double quotes written full-width.
+TEST(ColumnSet, CellsASpreadsheetWouldMisread)
+{
+    struct Case { QString value; QString plain; QString quoted; };
+    const Case cases[] = {
+        {u"=1+2"_s, u"'=1+2"_s, u"\"'=1+2\""_s},
+        {u"+81-3-1234"_s, u"'+81-3-1234"_s, u"\"'+81-3-1234\""_s},
+        {u"-"_s, u"'-"_s, u"\"'-\""_s},
+        {u"@SUM(A1)"_s, u"'@SUM(A1)"_s, u"\"'@SUM(A1)\""_s},
+        {u"\tx"_s, u"'\tx"_s, u"\"'\tx\""_s},
+        // Judged after the line drops line breaks and "<br />".
+        {u"\r\n=HYPERLINK(\"http://x\")"_s, u"'=HYPERLINK(\"http://x\")"_s,
+         u"\"'=HYPERLINK(\"\"http://x\"\")\""_s},
+        {u"<br />@a"_s, u"'@a"_s, u"\"'@a\""_s},
+        {u"=a,b"_s, u"'=a，b"_s, u"\"'=a，b\""_s},
+        {u"\"a,\"b\"c"_s, u"＂a，＂b＂c"_s, u"\"\"\"a，\"\"b\"\"c\""_s},
+        {u"\n\"x\""_s, u"＂x＂"_s, u"\"\"\"x\"\"\""_s},
+        // Left alone: later characters, blanks, the full-width forms.
+        {u"a=b-c"_s, u"a=b-c"_s, u"\"a=b-c\""_s},
+        {u" =1"_s, u" =1"_s, u"\" =1\""_s},
+        {u"＝1"_s, u"＝1"_s, u"\"＝1\""_s},
+        {u"a\"b"_s, u"a\"b"_s, u"\"a\"\"b\""_s},
+        {u"03-1234-5678"_s, u"03-1234-5678"_s, u"\"03-1234-5678\""_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value.toStdString());
+        const RecData rec = record({{0, c.value}, {2, u"山田"_s}, {10, c.value}});
+        EXPECT_EQ(Set_Col_Data(onlyPositions({0, 2}), rec).value(), c.plain + u",山田\r\n"_s);
+        EXPECT_EQ(Set_Col_Data(onlyPositions({2, 10}, true), rec).value(), u"\"山田\","_s + c.quoted + u"\r\n"_s);
+    }
+}
+
 TEST(ColumnSet, FollowsTheOrderOfThePositions)
 {
     ColumnSet set = onlyPositions({3, 7});

@@ -2,6 +2,7 @@
 #include "output/csvfilename.h"
 #include "output/csvfilewriter.h"
 #include "output/csvtexts.h"
+#include "output/historyfile.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -158,13 +159,16 @@ TEST(CsvFileWriter, PathThatCannotBeWrittenIsReportedAndNothingIsLeft)
 }
 
 // The file system refuses to let any file grow past a limit, like a disk
-// that fills up halfway through the write.
+// that fills up halfway through the write: the existing CSV and history are
+// cut back to what they held, and a new file is not left behind.
 TEST(CsvFileWriter, WriteCutShortLeavesTheExistingFileAsItWas)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"old.csv"_s);
     const QByteArray before = "old,line\r\n";
     writeBytes(path, before);
+    const QByteArray historyBefore = QByteArray(4000, 'h') + "\r\n";
+    writeBytes(historyFilePath(dir.path()), historyBefore);
 
     QString longText;
     for (int i = 0; i < 2000; ++i)
@@ -177,13 +181,18 @@ TEST(CsvFileWriter, WriteCutShortLeavesTheExistingFileAsItWas)
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
     const FileWriteResult result = appendCsvFile(path, longText);
+    const FileWriteResult fresh = appendCsvFile(dir.filePath(u"new.csv"_s), longText);
+    const FileWriteResult history = Rireki_File_OutPut(dir.path(), QString(200, u'x'));
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
 
-    EXPECT_FALSE(result.ok);
+    for (const FileWriteResult &r : {result, fresh, history}) {
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.reason, u"File too large"_s);
+    }
     EXPECT_EQ(result.path, path);
-    EXPECT_FALSE(result.reason.isEmpty());
     EXPECT_EQ(readBytes(path), before);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList{u"old.csv"_s});
+    EXPECT_TRUE(readBytes(historyFilePath(dir.path())) == historyBefore);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+              (QStringList{u"RBX_REKI.Rek"_s, u"old.csv"_s}));
 }

@@ -95,15 +95,14 @@ TEST(HistoryFile, ReadsBackWhatItWrote)
     ASSERT_TRUE(Rireki_File_OutPut(dir.path(), sampleRun().toLine()).ok);
     const HistoryList list = loadHistoryList(dir.path());
     ASSERT_TRUE(list.ok);
-    ASSERT_EQ(list.rows.size(), 1);
-    EXPECT_EQ(list.rows[0].number, u"  1"_s);
+    ASSERT_EQ(list.size(), 1);
     QStringList shown = sampleRun().fields();
     shown[3] = u"2026/12/06 09:05:03"_s;
     shown[5] = u"120件"_s;
-    EXPECT_EQ(list.rows[0].cells, shown);
+    EXPECT_EQ(list.cells(0), shown);
 }
 
-TEST(HistoryList, SkipsBadLinesNumbersTheRestNewestFirst)
+TEST(HistoryList, SkipsBadLinesKeepsTheRestInFileOrder)
 {
     const QString twentyFields = line(7, u"2026/01/02 3:04:05"_s, QString()).section(u',', 0, 19) + u',';
     const QString oldFormat = line(8, u"2026/01/02 3:04:05"_s, QString()); // 21 fields and ","
@@ -119,44 +118,61 @@ TEST(HistoryList, SkipsBadLinesNumbersTheRestNewestFirst)
 
     const HistoryList list = readHistoryList(&buffer);
     ASSERT_TRUE(list.ok);
-    ASSERT_EQ(list.rows.size(), 4);
+    ASSERT_EQ(list.size(), 4);
 
-    struct Expected { QString number; QString start; QString count; QString chkGyo; };
+    struct Expected { QString start; QString count; QString chkGyo; };
     const Expected expected[] = {
-        {u"  4"_s, u"not a date"_s, u"3件"_s, u"1"_s},
-        {u"  3"_s, u"2026/01/02 03:04:05"_s, u"8件"_s, u"0"_s},
-        {u"  2"_s, u"2026/12/06 10:05:03"_s, u"2件"_s, u"0"_s},
-        {u"  1"_s, u"2026/12/06 09:05:03"_s, u"1件"_s, u"1"_s},
+        {u"2026/12/06 09:05:03"_s, u"1件"_s, u"1"_s},
+        {u"2026/12/06 10:05:03"_s, u"2件"_s, u"0"_s},
+        {u"2026/01/02 03:04:05"_s, u"8件"_s, u"0"_s},
+        {u"not a date"_s, u"3件"_s, u"1"_s},
     };
     for (int i = 0; i < 4; ++i) {
-        const HistoryRow &row = list.rows[i];
-        EXPECT_EQ(row.number, expected[i].number);
-        ASSERT_EQ(row.cells.size(), kHistoryFieldCount);
-        EXPECT_EQ(row.cells[3], expected[i].start);
-        EXPECT_EQ(row.cells[4], u"2026/01/02 03:04:06"_s);
-        EXPECT_EQ(row.cells[5], expected[i].count);
-        EXPECT_EQ(row.cells[20], u"2"_s);
-        EXPECT_EQ(row.cells[21], expected[i].chkGyo);
+        const QStringList cells = list.cells(i);
+        ASSERT_EQ(cells.size(), kHistoryFieldCount);
+        EXPECT_EQ(cells[3], expected[i].start);
+        EXPECT_EQ(cells[4], u"2026/01/02 03:04:06"_s);
+        EXPECT_EQ(cells[5], expected[i].count);
+        EXPECT_EQ(cells[20], u"2"_s);
+        EXPECT_EQ(cells[21], expected[i].chkGyo);
     }
-    EXPECT_EQ(list.rows[0].cells.mid(0, 3), (QStringList{u"キーワード"_s, u"カフェ"_s, u"大阪府"_s}));
+    EXPECT_EQ(list.cells(3).mid(0, 3), (QStringList{u"キーワード"_s, u"カフェ"_s, u"大阪府"_s}));
 }
 
-TEST(HistoryList, NumbersPastThreeDigitsKeepNewestFirst)
+TEST(HistoryList, RunningNumbers)
 {
-    QString text;
-    for (int i = 1; i <= 1000; ++i)
-        text += line(i, u"2026/12/06 9:05:03"_s, u"1,"_s) + u"\r\n"_s;
-    QBuffer buffer;
-    buffer.setData(cp932::encode(text));
+    EXPECT_EQ(HistoryList::numberText(0), u"  1"_s);
+    EXPECT_EQ(HistoryList::numberText(11), u" 12"_s);
+    EXPECT_EQ(HistoryList::numberText(998), u"999"_s);
+    EXPECT_EQ(HistoryList::numberText(999), u"1000"_s);
+    EXPECT_EQ(HistoryList::numberText(199999), u"200000"_s);
+}
+
+// Fields are cut from the file's bytes before they are decoded: double-byte
+// characters, both kinds of line break, a last line without one and a lead
+// byte cut off by the "," after it keep every other field as it is.
+TEST(HistoryList, FieldsCutFromTheBytes)
+{
+    QByteArray bytes;
+    constexpr int kLines = 3000;
+    for (int n = 1; n <= kLines; ++n) {
+        bytes += cp932::encode(QString(n % 7, u'京') + line(n, u"2026/12/06 9:05:03"_s, u"1,"_s));
+        bytes += n == kLines ? "" : n % 3 == 0 ? "\n" : "\r\n";
+    }
+    bytes += "\r\n" + cp932::encode(line(0, u"x"_s, u"1,"_s)).replace(",x,", ",x\x81,");
+    QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
 
     const HistoryList list = readHistoryList(&buffer);
-    ASSERT_EQ(list.rows.size(), 1000);
-    EXPECT_EQ(list.rows[0].number, u"1000"_s);
-    EXPECT_EQ(list.rows[0].cells[5], u"1000件"_s);
-    EXPECT_EQ(list.rows[1].number, u"999"_s);
-    EXPECT_EQ(list.rows[988].number, u" 12"_s);
-    EXPECT_EQ(list.rows[999].number, u"  1"_s);
+    ASSERT_EQ(list.size(), kLines + 1);
+    for (int i = 0; i < kLines; i += 97) {
+        EXPECT_EQ(list.cell(i, 0), QString(QString((i + 1) % 7, u'京') + u"キーワード"_s)) << i;
+        EXPECT_EQ(list.cell(i, 5), QString::number(i + 1) + u"件"_s) << i;
+        EXPECT_EQ(list.cell(i, 21), u"1"_s) << i;
+    }
+    EXPECT_EQ(list.cell(kLines, 3), u"x\uFFFD"_s);
+    EXPECT_EQ(list.cell(kLines, 4), u"2026/01/02 03:04:06"_s);
+    EXPECT_EQ(list.cell(kLines + 1, 0), QString());
 }
 
 TEST(HistoryList, MissingFileIsEmptyUnreadableFileIsReported)
@@ -164,7 +180,7 @@ TEST(HistoryList, MissingFileIsEmptyUnreadableFileIsReported)
     QTemporaryDir dir;
     const HistoryList none = loadHistoryList(dir.path());
     EXPECT_TRUE(none.ok);
-    EXPECT_TRUE(none.rows.isEmpty());
+    EXPECT_TRUE(none.isEmpty());
 
     // A folder in the file's place cannot be read, nor removed as a file.
     ASSERT_TRUE(QDir(dir.path()).mkpath(u"RBX_REKI.Rek/inner"_s));

@@ -1,0 +1,208 @@
+// narute-cli's files on disks that fill up, on targets that are not plain
+// files of the user's own, and with many runs sharing one data folder.
+
+#include "e2esupport.h"
+#include "smalltmpfs.h"
+
+#include "net/cp932.h"
+
+#include <QDir>
+#include <QFile>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <optional>
+
+#include "qtprinters.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+using namespace narute;
+using namespace narute::e2e;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QStringList sobaArgs(const Simulator &sim, const QString &csv)
+{
+    return {u"--keyword"_s, u"そば"_s, u"--prefecture"_s, u"東京都"_s, u"--city"_s, u"千代田区"_s,
+            u"--mode"_s, u"B"_s, u"--high-speed"_s, u"--base-url"_s, sim.url(), u"--out"_s, csv};
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+struct stat statOf(const QString &path)
+{
+    struct stat st {};
+    ::lstat(QFile::encodeName(path).constData(), &st);
+    return st;
+}
+
+QStringList entries(const QString &folder)
+{
+    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
+    names.sort();
+    return names;
+}
+
+} // namespace
+
+// The disk is full before the run's files can grow: the run reports both
+// files, ends as an error, and the CSV and the history it found stay byte for
+// byte. A real full tmpfs where mounting is allowed; everywhere a limit on the
+// file size, which fails the same writes.
+TEST(CliFiles, FullDiskLeavesTheCsvAndTheHistoryAsTheyWere)
+{
+    Simulator sim;
+    ASSERT_TRUE(sim.ready());
+    // tmpfs hands out whole pages: files of exactly one page need a new one
+    // for any further byte.
+    const QByteArray csvBefore = QByteArray(4094, 'c') + "\r\n";
+    const QByteArray historyBefore = QByteArray(4094, 'h') + "\r\n";
+    struct Case { const char *what; bool tmpfs; QString reason; };
+    const Case cases[] = {
+        {"full tmpfs", true, u"No space left on device"_s},
+        {"file size limit", false, u"File too large"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        CliRunner cli;
+        std::optional<SmallTmpfs> disk;
+        QString folder = cli.dataFolder();
+        if (c.tmpfs) {
+            disk.emplace(1024 * 1024);
+            if (!disk->mounted()) {
+                std::cout << "mounting a tmpfs is not allowed here; only the file size limit is tried\n";
+                continue;
+            }
+            folder = disk->path();
+            cli.environment().insert(u"NARUTE_DATA_DIR"_s, folder);
+        } else {
+            cli.limitFileSize(csvBefore.size());
+        }
+        const QString csv = QDir(folder).filePath(u"a.csv"_s);
+        const QString history = QDir(folder).filePath(u"RBX_REKI.Rek"_s);
+        ASSERT_TRUE(writeBytes(csv, csvBefore));
+        ASSERT_TRUE(writeBytes(history, historyBefore));
+        if (disk)
+            disk->fill();
+        const QStringList before = entries(folder);
+
+        const CliResult result = cli.run(sobaArgs(sim, csv));
+        EXPECT_EQ(result.exitCode, 3) << result.err.toStdString();
+        EXPECT_TRUE(result.err.contains(u"ダウンロードCSVファイルを出力できませんでした。"_s)) << result.err.toStdString();
+        EXPECT_TRUE(result.err.contains(u"F01_RBX_APP_MAIN(Rireki_File_OutPut)"_s)) << result.err.toStdString();
+        EXPECT_EQ(result.err.count(c.reason), 2) << result.err.toStdString();
+        EXPECT_FALSE(result.err.contains(u"CSV: "_s));
+        EXPECT_TRUE(readBytes(csv) == csvBefore);
+        EXPECT_TRUE(readBytes(history) == historyBefore);
+        EXPECT_EQ(entries(folder), before);
+    }
+}
+
+// --out naming a second hard link of a file that belongs to another user, a
+// device and a named pipe: the run adds its lines to that very file (the
+// other name sees them, the owner stays), the device stays a device and the
+// pipe's reader gets the lines.
+TEST(CliFiles, OutFileStaysTheFileItWas)
+{
+    Simulator sim;
+    ASSERT_TRUE(sim.ready());
+    CliRunner cli;
+
+    const QString linked = cli.workFile(u"linked.csv"_s);
+    const QString other = cli.workFile(u"other-name.csv"_s);
+    ASSERT_TRUE(writeBytes(linked, "old\r\n"));
+    ASSERT_EQ(::link(QFile::encodeName(linked).constData(), QFile::encodeName(other).constData()), 0);
+    const bool chowned = ::geteuid() == 0 && ::chown(QFile::encodeName(linked).constData(), 65534, 65534) == 0;
+    const struct stat was = statOf(linked);
+    const CliResult first = cli.run(sobaArgs(sim, linked));
+    ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
+    const struct stat is = statOf(linked);
+    EXPECT_EQ(is.st_ino, was.st_ino);
+    EXPECT_EQ(is.st_nlink, 2u);
+    if (chowned) {
+        EXPECT_EQ(is.st_uid, 65534u);
+    }
+    const QByteArray runBytes = readBytes(other).mid(5);
+    EXPECT_TRUE(readBytes(other).startsWith("old\r\n"));
+    EXPECT_GT(cp932::decode(runBytes).count(u"\r\n"_s), 2);
+
+    // A null device of our own, so that a fault cannot touch /dev/null.
+    const QString device = cli.workFile(u"null.csv"_s);
+    if (::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0) {
+        const CliResult result = cli.run(sobaArgs(sim, device));
+        EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+        EXPECT_TRUE(S_ISCHR(statOf(device).st_mode));
+    }
+
+    const QString pipe = cli.workFile(u"pipe.csv"_s);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const int reader = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    QProcess *process = cli.start(sobaArgs(sim, pipe));
+    QByteArray received;
+    const auto drain = [&] {
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(reader, buffer, sizeof buffer)) > 0;)
+            received.append(buffer, n);
+    };
+    while (!process->waitForFinished(20))
+        drain();
+    drain();
+    ::close(reader);
+    EXPECT_EQ(process->exitCode(), 0) << process->readAllStandardError().toStdString();
+    EXPECT_TRUE(received == runBytes);
+    EXPECT_TRUE(S_ISFIFO(statOf(pipe).st_mode));
+}
+
+// Twenty runs end at about the same time, sharing the data folder and one
+// CSV: the history gains every run's line and the CSV every run's lines,
+// each run's block whole.
+TEST(CliFiles, RunsAtTheSameTimeKeepEveryLine)
+{
+    constexpr int kRuns = 20;
+    Simulator sim;
+    ASSERT_TRUE(sim.ready());
+    CliRunner cli;
+    const QByteArray earlier = cp932::encode(u"業種,前回,東京都,"_s) + "\r\n";
+    ASSERT_TRUE(writeBytes(QDir(cli.dataFolder()).filePath(u"RBX_REKI.Rek"_s), earlier));
+
+    QList<QProcess *> runs{cli.start(sobaArgs(sim, cli.csvPath()))};
+    for (int i = 1; i < kRuns; ++i)
+        runs << cli.startAnother(sobaArgs(sim, cli.csvPath()));
+    for (QProcess *run : runs) {
+        ASSERT_TRUE(run->waitForFinished(120000));
+        EXPECT_EQ(run->exitCode(), 0) << run->readAllStandardError().toStdString();
+    }
+
+    const QStringList history = cli.historyLines();
+    ASSERT_EQ(history.size(), kRuns + 1);
+    EXPECT_EQ(history[0], u"業種,前回,東京都,"_s);
+    for (const QString &line : history.mid(1)) {
+        EXPECT_EQ(line.split(u',').size(), 23) << line.toStdString();
+        EXPECT_TRUE(line.contains(u",正常終了,"_s)) << line.toStdString();
+    }
+
+    const QByteArray csv = cli.csvBytes();
+    ASSERT_EQ(csv.size() % kRuns, 0);
+    const QByteArray one = csv.left(csv.size() / kRuns);
+    EXPECT_TRUE(one.endsWith("\r\n\r\n"));
+    EXPECT_TRUE(csv == one.repeated(kRuns));
+    EXPECT_EQ(entries(QFileInfo(cli.csvPath()).path()), QStringList{u"out.csv"_s});
+}
