@@ -1,5 +1,6 @@
 #include "matchnormalise.h"
 
+#include <algorithm>
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -53,6 +54,34 @@ int digitOf(QChar c)
     return -1;
 }
 
+// Every company form holds one of these; most names and addresses hold none.
+bool mayHoldCompanyForm(QStringView text)
+{
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c == u'株' || c == u'有' || c == u'社' || c == u'財'; });
+}
+
+QString withoutCompanyForms(const QString &text)
+{
+    if (!mayHoldCompanyForm(text))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        const QStringView rest = QStringView(text).sliced(i);
+        const auto form = std::find_if(kCompanyForms.cbegin(), kCompanyForms.cend(), [rest](const QString &f) {
+            return rest.front() == f.front() && rest.startsWith(f);
+        });
+        if (form != kCompanyForms.cend()) {
+            i += form->size();
+        } else {
+            out.append(text[i]);
+            ++i;
+        }
+    }
+    return out;
+}
+
 bool isSeparatorOfMails(QChar c)
 {
     return c == u';' || c == u',' || c == u'、' || c == u'；' || c == u'，' || c.isSpace();
@@ -89,9 +118,7 @@ QString normaliseText(QStringView text)
             continue;
         out.append(isDashLike(c.unicode()) ? QChar(u'-') : c);
     }
-    for (const QString &form : kCompanyForms)
-        out.remove(form);
-    return out;
+    return withoutCompanyForms(out);
 }
 
 QString normaliseMail(QStringView mail)

@@ -2,6 +2,7 @@
 
 #include "listingkeys.h"
 #include "sqlitereason.h"
+#include "sqltransaction.h"
 #include "storerecording.h"
 #include "storeschema.h"
 
@@ -47,6 +48,12 @@ SavedListingStore::~SavedListingStore()
     close();
 }
 
+StoreResult SavedListingStore::withPath(StoreResult result) const
+{
+    result.path = m_path;
+    return result;
+}
+
 StoreResult SavedListingStore::open(const QString &folder)
 {
     close();
@@ -63,49 +70,30 @@ StoreResult SavedListingStore::open(const QString &folder)
         if (!db.open()) {
             result = failure(sqliteFailureReason(db.lastError()));
         } else {
-            result = prepareStoreSchema(db);
-            result.path = m_path;
-            // WAL keeps the file sound after a crash with synchronous NORMAL;
-            // at worst the last records are lost, never the file.
+            result = withPath(prepareStoreSchema(db));
             if (result.ok)
+                result = withPath(syncKeyMirror(db, m_mirror));
+            // WAL keeps the file sound after a crash with synchronous NORMAL;
+            // at worst the last records are lost, never the file. A cache
+            // that holds a large export's pages writes each page once.
+            if (result.ok) {
                 QSqlQuery(db).exec(u"PRAGMA synchronous = NORMAL"_s);
+                QSqlQuery(db).exec(u"PRAGMA cache_size = -65536"_s);
+            }
         }
     }
     if (result.ok) {
         m_connection = name;
-        result = loadKeys();
-    }
-    if (!result.ok) {
-        if (isOpen())
-            close();
-        else
-            QSqlDatabase::removeDatabase(name);
+    } else {
+        m_mirror = {};
+        QSqlDatabase::removeDatabase(name);
     }
     return result;
 }
 
-StoreResult SavedListingStore::loadKeys()
-{
-    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.exec(u"SELECT count(*) FROM listing_key"_s) || !query.next())
-        return failure(sqliteFailureReason(query.lastError()));
-    m_keys.clear();
-    m_keys.reserve(query.value(0).toLongLong());
-    if (!query.exec(u"SELECT hash FROM listing_key"_s))
-        return failure(sqliteFailureReason(query.lastError()));
-    while (query.next())
-        m_keys.insert(static_cast<quint64>(query.value(0).toLongLong()));
-    // A damaged page shows up as an error in the middle of the scan.
-    if (query.lastError().isValid())
-        return failure(sqliteFailureReason(query.lastError()));
-    return {};
-}
-
 void SavedListingStore::close()
 {
-    m_keys.clear();
+    m_mirror = {};
     if (m_connection.isEmpty())
         return;
     const QString name = m_connection;
@@ -116,15 +104,13 @@ void SavedListingStore::close()
 
 bool SavedListingStore::contains(const RecData &listing) const
 {
-    return contains(keysOf(listing));
+    return !m_mirror.keys.isEmpty() && contains(keysOf(listing));
 }
 
 bool SavedListingStore::contains(const ListingKeys &keys) const
 {
-    if (m_keys.isEmpty())
-        return false;
     for (const quint64 hash : keys.hashes()) {
-        if (m_keys.contains(hash))
+        if (m_mirror.keys.contains(hash))
             return true;
     }
     return false;
@@ -136,15 +122,30 @@ StoreResult SavedListingStore::record(std::span<const RecData> records, const QS
         return failure(storeReasonNotOpen());
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     setWait(db, m_writeWait);
-    std::vector<quint64> written;
-    StoreResult result = writeSavedListings(db, records, runStart, nowWithOffset(), written);
-    setWait(db, kOpenWait);
-    if (!result.ok) {
-        result.path = m_path;
-        return result;
+    std::vector<quint64> added;
+    qint64 batch = 0;
+    StoreResult result = beginWrite(db);
+    if (result.ok) {
+        // What other programs recorded since is kept even if this fails.
+        result = syncKeyMirror(db, m_mirror);
+        if (result.ok)
+            result = writeSavedListings(db, records, runStart, nowWithOffset(), m_mirror.keys, added);
+        if (result.ok && !added.empty())
+            result = appendKeyBatch(db, added, batch);
+        if (result.ok)
+            result = commitWrite(db);
+        if (!result.ok)
+            rollBack(db);
     }
-    for (const quint64 hash : written)
-        m_keys.insert(hash);
+    setWait(db, kOpenWait);
+    if (!result.ok)
+        return withPath(result);
+    for (const quint64 hash : added)
+        m_mirror.keys.insert(hash);
+    if (batch > 0) {
+        m_mirror.lastBatch = batch;
+        ++m_mirror.batchesRead;
+    }
     return {};
 }
 
@@ -180,13 +181,13 @@ StoreResult SavedListingStore::forget()
         return failure(storeReasonNotOpen());
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     setWait(db, m_writeWait);
-    StoreResult result = inWriteTransaction(db, {u"DELETE FROM listing_key"_s, u"DELETE FROM listing"_s});
+    const StoreResult result = inWriteTransaction(
+        db, {u"DELETE FROM listing_key"_s, u"DELETE FROM listing"_s, u"DELETE FROM key_batch"_s});
     setWait(db, kOpenWait);
-    if (!result.ok) {
-        result.path = m_path;
-        return result;
-    }
-    m_keys.clear();
+    if (!result.ok)
+        return withPath(result);
+    m_mirror.keys.clear();
+    m_mirror.batchesRead = 0;
     return {};
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "extract/listingrecord.h"
+#include "keymirror.h"
 #include "storeresult.h"
 
-#include <QSet>
 #include <QString>
 #include <QStringView>
 
@@ -60,7 +60,8 @@ public:
     void setWriteWait(std::chrono::milliseconds wait) { m_writeWait = wait; }
 
     // A few hash lookups in memory: the keys as they were at open, plus what
-    // this store recorded since.
+    // this store recorded (and learnt from other programs while recording)
+    // since.
     bool contains(const RecData &listing) const;
     bool contains(const ListingKeys &keys) const;
 
@@ -79,11 +80,11 @@ public:
 
 private:
     StoreResult failure(const QString &reason) const { return StoreResult::failure(m_path, reason); }
-    StoreResult loadKeys();
+    StoreResult withPath(StoreResult result) const;
 
     QString m_connection;
     QString m_path;
-    QSet<quint64> m_keys;
+    KeyMirror m_mirror;
     std::chrono::milliseconds m_writeWait = kDefaultWriteWait;
 };
 

@@ -29,7 +29,7 @@ QString plainReason(int code)
         return u"ほかのプログラムが使用中です"_s;
     case Corrupt:
     case NotADb:
-        return u"ファイルが壊れているか、保存済み掲載の記録ではありません"_s;
+        return storeReasonDamaged();
     case Perm:
     case ReadOnly:
     case CantOpen:
@@ -71,6 +71,11 @@ QString storeReasonForeignFile()
 QString storeReasonNewerVersion()
 {
     return u"新しい版のプログラムで作られた記録です"_s;
+}
+
+QString storeReasonDamaged()
+{
+    return u"ファイルが壊れているか、保存済み掲載の記録ではありません"_s;
 }
 
 QString storeReasonNotOpen()

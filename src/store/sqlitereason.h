@@ -15,5 +15,6 @@ QString storeReasonNoDriver();
 QString storeReasonForeignFile();
 QString storeReasonNewerVersion();
 QString storeReasonNotOpen();
+QString storeReasonDamaged();
 
 } // namespace narute

@@ -1,22 +1,20 @@
 #include "storerecording.h"
 
 #include "listingkeys.h"
-#include "sqlitereason.h"
+#include "sqltransaction.h"
 
+#include <QHash>
 #include <QSqlDatabase>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+
+#include <algorithm>
+#include <iterator>
 
 using namespace Qt::StringLiterals;
 
 namespace narute {
 namespace {
-
-StoreResult failed(const QSqlQuery &query)
-{
-    return StoreResult::failure({}, sqliteFailureReason(query.lastError()));
-}
 
 // A null QString binds as SQL NULL; the columns hold text, empty or not.
 QString asText(const QString &value)
@@ -30,64 +28,69 @@ qint64 asStored(quint64 hash)
     return static_cast<qint64>(hash);
 }
 
-class Batch
+class Statements
 {
 public:
-    explicit Batch(QSqlDatabase &db) : m_find(db), m_addListing(db), m_addKey(db) {}
+    explicit Statements(QSqlDatabase &db) : m_find(db), m_addListing(db), m_addKey(db) {}
 
     bool prepare()
     {
         return prepareOne(m_find, u"SELECT listing_id FROM listing_key WHERE hash = ?"_s)
             && prepareOne(m_addListing, u"INSERT INTO listing (name, phone, fax, prefecture, municipality, "
                                         "street, mail, first_saved, run_start) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"_s)
-            && prepareOne(m_addKey, u"INSERT OR IGNORE INTO listing_key (hash, listing_id) VALUES (?, ?)"_s);
+            && prepareOne(m_addKey, u"INSERT INTO listing_key (hash, listing_id) VALUES (?, ?)"_s);
     }
 
-    // The listing's row: the one that holds one of its keys, else a new one.
-    bool write(const RecData &rec, const std::vector<quint64> &hashes, const QString &runStart,
-               const QString &firstSaved)
+    // The listing a key of the database belongs to; -1 on failure.
+    qint64 listingOf(quint64 hash)
     {
-        qint64 id = -1;
-        for (const quint64 hash : hashes) {
-            m_find.bindValue(0, asStored(hash));
-            if (!m_find.exec())
-                return fail(m_find);
-            if (m_find.next())
-                id = m_find.value(0).toLongLong();
-            m_find.finish();
-            if (id >= 0)
-                break;
-        }
-        if (id < 0) {
-            const int fields[] = {FieldName, FieldPhone, FieldFax, FieldPrefecture, FieldCity, FieldStreet,
-                                  FieldMail};
-            int i = 0;
-            for (const int field : fields)
-                m_addListing.bindValue(i++, asText(rec[field]));
-            m_addListing.bindValue(i++, asText(firstSaved));
-            m_addListing.bindValue(i, asText(runStart));
-            if (!m_addListing.exec())
-                return fail(m_addListing);
-            id = m_addListing.lastInsertId().toLongLong();
-        }
-        for (const quint64 hash : hashes) {
-            m_addKey.bindValue(0, asStored(hash));
-            m_addKey.bindValue(1, id);
-            if (!m_addKey.exec())
-                return fail(m_addKey);
-        }
-        return true;
+        m_find.bindValue(0, asStored(hash));
+        if (!m_find.exec() || !m_find.next())
+            return noteFailure(m_find);
+        const qint64 id = m_find.value(0).toLongLong();
+        m_find.finish();
+        return id;
     }
 
-    StoreResult error() const { return m_error; }
+    // The new listing's id; -1 on failure.
+    qint64 addListing(const RecData &rec, const QString &runStart, const QString &firstSaved)
+    {
+        int i = 0;
+        for (const int field : {FieldName, FieldPhone, FieldFax, FieldPrefecture, FieldCity, FieldStreet, FieldMail})
+            m_addListing.bindValue(i++, asText(rec[field]));
+        m_addListing.bindValue(i++, asText(firstSaved));
+        m_addListing.bindValue(i, asText(runStart));
+        if (!m_addListing.exec())
+            return noteFailure(m_addListing);
+        return m_addListing.lastInsertId().toLongLong();
+    }
+
+    bool addKey(quint64 hash, qint64 listing)
+    {
+        m_addKey.bindValue(0, asStored(hash));
+        m_addKey.bindValue(1, listing);
+        if (m_addKey.exec())
+            return true;
+        noteFailure(m_addKey);
+        return false;
+    }
+
+    const StoreResult &error() const { return m_error; }
 
 private:
-    bool prepareOne(QSqlQuery &query, const QString &sql) { return query.prepare(sql) || fail(query); }
-
-    bool fail(const QSqlQuery &query)
+    bool prepareOne(QSqlQuery &query, const QString &sql)
     {
-        m_error = failed(query);
+        if (query.prepare(sql))
+            return true;
+        noteFailure(query);
         return false;
+    }
+
+    // Keeps the reason; -1 for the callers that return an id.
+    qint64 noteFailure(const QSqlQuery &query)
+    {
+        m_error = failedQuery(query);
+        return -1;
     }
 
     QSqlQuery m_find;
@@ -96,54 +99,38 @@ private:
     StoreResult m_error;
 };
 
-StoreResult rollBack(QSqlDatabase &db, const StoreResult &why)
-{
-    QSqlQuery(db).exec(u"ROLLBACK"_s);
-    return why;
-}
-
 } // namespace
 
-StoreResult writeSavedListings(QSqlDatabase &db, std::span<const RecData> records,
-                               const QString &runStart, const QString &firstSaved,
-                               std::vector<quint64> &keysWritten)
+StoreResult writeSavedListings(QSqlDatabase &db, std::span<const RecData> records, const QString &runStart,
+                               const QString &firstSaved, const QSet<quint64> &saved,
+                               std::vector<quint64> &added)
 {
-    QSqlQuery begin(db);
-    if (!begin.exec(u"BEGIN IMMEDIATE"_s))
-        return failed(begin);
+    Statements sql(db);
+    if (!sql.prepare())
+        return sql.error();
+    QHash<quint64, qint64> addedNow; // this batch's keys and their listings
+    const auto known = [&](quint64 hash) { return saved.contains(hash) || addedNow.contains(hash); };
 
-    std::vector<quint64> written;
-    {
-        Batch batch(db);
-        if (!batch.prepare())
-            return rollBack(db, batch.error());
-        for (const RecData &rec : records) {
-            const std::vector<quint64> hashes = keysOf(rec).hashes();
-            if (hashes.empty())
-                continue;
-            if (!batch.write(rec, hashes, runStart, firstSaved))
-                return rollBack(db, batch.error());
-            written.insert(written.end(), hashes.begin(), hashes.end());
+    for (const RecData &rec : records) {
+        const std::vector<quint64> hashes = keysOf(rec).hashes();
+        std::vector<quint64> fresh;
+        std::copy_if(hashes.begin(), hashes.end(), std::back_inserter(fresh), [&](quint64 h) { return !known(h); });
+        if (fresh.empty())
+            continue;
+        qint64 listing = -1;
+        if (const auto knownKey = std::find_if(hashes.begin(), hashes.end(), known); knownKey != hashes.end())
+            listing = addedNow.contains(*knownKey) ? addedNow.value(*knownKey) : sql.listingOf(*knownKey);
+        else
+            listing = sql.addListing(rec, runStart, firstSaved);
+        if (listing < 0)
+            return sql.error();
+        for (const quint64 hash : fresh) {
+            if (!sql.addKey(hash, listing))
+                return sql.error();
+            addedNow.insert(hash, listing);
+            added.push_back(hash);
         }
     }
-    QSqlQuery commit(db);
-    if (!commit.exec(u"COMMIT"_s))
-        return rollBack(db, failed(commit));
-    keysWritten.insert(keysWritten.end(), written.begin(), written.end());
-    return {};
-}
-
-StoreResult inWriteTransaction(QSqlDatabase &db, std::initializer_list<QString> statements)
-{
-    QSqlQuery query(db);
-    if (!query.exec(u"BEGIN IMMEDIATE"_s))
-        return failed(query);
-    for (const QString &sql : statements) {
-        if (!query.exec(sql))
-            return rollBack(db, failed(query));
-    }
-    if (!query.exec(u"COMMIT"_s))
-        return rollBack(db, failed(query));
     return {};
 }
 

@@ -3,6 +3,7 @@
 #include "extract/listingrecord.h"
 #include "storeresult.h"
 
+#include <QSet>
 #include <QString>
 
 #include <span>
@@ -12,16 +13,14 @@ class QSqlDatabase;
 
 namespace narute {
 
-// Writes a batch of saved listings in one write transaction: a listing whose
-// key is already in the database is the one saved before (its first date and
-// run stay), its new keys join it; any other listing is added. On success
-// every key of the batch is appended to keysWritten; on failure the
-// transaction is rolled back and the result (without a path) says why.
-StoreResult writeSavedListings(QSqlDatabase &db, std::span<const RecData> records,
-                               const QString &runStart, const QString &firstSaved,
-                               std::vector<quint64> &keysWritten);
-
-// Runs statements in one write transaction; rolled back when one fails.
-StoreResult inWriteTransaction(QSqlDatabase &db, std::initializer_list<QString> statements);
+// Writes a batch of saved listings inside the caller's write transaction.
+// `saved` must be exactly the keys the database holds (see syncKeyMirror). A
+// listing with a key already there is the one saved before: it keeps its
+// first date and run, and only its new keys are added to it. Any other
+// listing is added with its keys. The keys added are appended to `added`.
+// On failure the caller rolls back; the result carries no path.
+StoreResult writeSavedListings(QSqlDatabase &db, std::span<const RecData> records, const QString &runStart,
+                               const QString &firstSaved, const QSet<quint64> &saved,
+                               std::vector<quint64> &added);
 
 } // namespace narute

@@ -22,11 +22,19 @@ const QString kCreateListing = u"CREATE TABLE listing ("
     "first_saved TEXT NOT NULL, "  // ISO 8601 local time with its offset
     "run_start TEXT NOT NULL)"_s;  // the start time of the run, as its history entry has it
 
-// One row per key hash (keyHash): the hash is the row id, so a lookup is one
-// b-tree search and the keys load in one pass.
+// One row per key hash (keyHash) and the listing it belongs to: the hash is
+// the row id, so finding a key's listing is one b-tree search.
 const QString kCreateKey = u"CREATE TABLE listing_key ("
     "hash INTEGER PRIMARY KEY, "
     "listing_id INTEGER NOT NULL REFERENCES listing(id))"_s;
+
+// Every key a recording added, 8 bytes each (little-endian), one row per
+// recording: a program reads all keys in a few rows at open and, when it
+// records, only the rows other programs added since. AUTOINCREMENT keeps ids
+// from being used twice, even after the store was emptied.
+const QString kCreateKeyBatch = u"CREATE TABLE key_batch ("
+    "id INTEGER PRIMARY KEY AUTOINCREMENT, "
+    "hashes BLOB NOT NULL)"_s;
 
 StoreResult failed(const QSqlQuery &query)
 {
@@ -69,7 +77,7 @@ StoreResult prepareStoreSchema(QSqlDatabase &db)
     // Another program may have made the tables while this one waited.
     bool ok = readInt(query, u"PRAGMA user_version"_s, version);
     if (ok && version == 0)
-        ok = query.exec(kCreateListing) && query.exec(kCreateKey)
+        ok = query.exec(kCreateListing) && query.exec(kCreateKey) && query.exec(kCreateKeyBatch)
             && query.exec(u"PRAGMA user_version = "_s + QString::number(kStoreSchemaVersion));
     if (ok)
         ok = query.exec(u"COMMIT"_s);

@@ -91,6 +91,43 @@ TEST(SavedListingStore, RecordsAndFindsListingsAcrossOpenings)
     EXPECT_FALSE(store.contains(yamada));
 }
 
+TEST(SavedListingStore, RecordingSeesWhatOtherProgramsDid)
+{
+    QTemporaryDir dir;
+    const RecData yamada = savedListing(u"山田商店"_s, u"03-1234-5678"_s, u"丸の内1-2-3"_s);
+    RecData yamadaWithMail = yamada;
+    yamadaWithMail[FieldMail] = u"info@yamada.example.jp"_s;
+    const RecData tanaka = savedListing(u"田中商店"_s, u"03-2222-3333"_s, u"丸の内4"_s);
+
+    SavedListingStore mine;
+    SavedListingStore other;
+    ASSERT_TRUE(mine.open(dir.path()).ok);
+    ASSERT_TRUE(other.open(dir.path()).ok);
+
+    // Saved by the other program after this one opened: recording it again
+    // adds its new mail to the listing there, not a second listing.
+    ASSERT_TRUE(other.record(std::span(&yamada, 1), u"other run"_s).ok);
+    EXPECT_FALSE(mine.contains(yamada));
+    ASSERT_TRUE(mine.record(std::span(&yamadaWithMail, 1), u"my run"_s).ok);
+    EXPECT_EQ(mine.count(), 1);
+    EXPECT_EQ(mine.origin(yamadaWithMail)->runStart, u"other run"_s);
+    EXPECT_TRUE(mine.contains(savedListing(u"x"_s, {}, u"y"_s, u"info@yamada.example.jp"_s)));
+
+    // Emptied by the other program: what this one still remembers is saved
+    // again in full.
+    ASSERT_TRUE(other.forget().ok);
+    ASSERT_TRUE(mine.record(std::span(&yamadaWithMail, 1), u"my next run"_s).ok);
+    ASSERT_TRUE(other.record(std::span(&tanaka, 1), u"other next run"_s).ok);
+    ASSERT_TRUE(mine.record(std::span(&tanaka, 1), u"my last run"_s).ok);
+
+    SavedListingStore reopened;
+    ASSERT_TRUE(reopened.open(dir.path()).ok);
+    EXPECT_EQ(reopened.count(), 2);
+    EXPECT_EQ(reopened.origin(yamada)->runStart, u"my next run"_s);
+    EXPECT_EQ(reopened.origin(tanaka)->runStart, u"other next run"_s);
+    EXPECT_TRUE(reopened.contains(savedListing(u"x"_s, {}, u"y"_s, u"info@yamada.example.jp"_s)));
+}
+
 TEST(SavedListingStore, FailedBatchLeavesNothing)
 {
     QTemporaryDir dir;
