@@ -65,9 +65,10 @@ public:
     bool contains(const RecData &listing) const;
     bool contains(const ListingKeys &keys) const;
 
-    // Records every listing once, in one transaction: a listing already
-    // there keeps its first date and run, and gains the keys it did not have.
-    // On failure nothing of the batch is kept.
+    // Records the listings of one saved file (call it once the file is
+    // written), each once, in one transaction: a listing already there keeps
+    // its first date and run, and gains the keys it did not have. On failure
+    // nothing of the batch is kept.
     StoreResult record(std::span<const RecData> records, const QString &runStart);
 
     // The number of listings held; nothing when the store is closed or the
