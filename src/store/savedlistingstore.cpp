@@ -1,0 +1,194 @@
+#include "savedlistingstore.h"
+
+#include "listingkeys.h"
+#include "sqlitereason.h"
+#include "sqltransaction.h"
+#include "storerecording.h"
+#include "storeschema.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <atomic>
+
+using namespace Qt::StringLiterals;
+
+namespace narute {
+namespace {
+
+const QString kDriver = u"QSQLITE"_s;
+
+QString newConnectionName()
+{
+    static std::atomic<int> next{0};
+    return u"narute-saved-listings-"_s + QString::number(next++);
+}
+
+QString nowWithOffset()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    return now.toOffsetFromUtc(now.offsetFromUtc()).toString(Qt::ISODate);
+}
+
+void setWait(QSqlDatabase &db, std::chrono::milliseconds wait)
+{
+    QSqlQuery(db).exec(u"PRAGMA busy_timeout = "_s + QString::number(wait.count()));
+}
+
+} // namespace
+
+SavedListingStore::SavedListingStore() = default;
+
+SavedListingStore::~SavedListingStore()
+{
+    close();
+}
+
+StoreResult SavedListingStore::withPath(StoreResult result) const
+{
+    result.path = m_path;
+    return result;
+}
+
+StoreResult SavedListingStore::open(const QString &folder)
+{
+    close();
+    m_path = QDir::toNativeSeparators(QDir(folder).filePath(kFileName.toString()));
+    if (!QSqlDatabase::isDriverAvailable(kDriver))
+        return failure(storeReasonNoDriver());
+
+    const QString name = newConnectionName();
+    StoreResult result;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(kDriver, name);
+        db.setDatabaseName(QDir(folder).filePath(kFileName.toString()));
+        db.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT="_s + QString::number(kOpenWait.count()));
+        if (!db.open()) {
+            result = failure(sqliteFailureReason(db.lastError()));
+        } else {
+            result = withPath(prepareStoreSchema(db));
+            if (result.ok)
+                result = withPath(syncKeyMirror(db, m_mirror));
+            // WAL keeps the file sound after a crash with synchronous NORMAL;
+            // at worst the last records are lost, never the file. A cache
+            // that holds a large export's pages writes each page once.
+            if (result.ok) {
+                QSqlQuery(db).exec(u"PRAGMA synchronous = NORMAL"_s);
+                QSqlQuery(db).exec(u"PRAGMA cache_size = -65536"_s);
+            }
+        }
+    }
+    if (result.ok) {
+        m_connection = name;
+    } else {
+        m_mirror = {};
+        QSqlDatabase::removeDatabase(name);
+    }
+    return result;
+}
+
+void SavedListingStore::close()
+{
+    m_mirror = {};
+    if (m_connection.isEmpty())
+        return;
+    const QString name = m_connection;
+    m_connection.clear();
+    QSqlDatabase::database(name, false).close();
+    QSqlDatabase::removeDatabase(name);
+}
+
+bool SavedListingStore::contains(const RecData &listing) const
+{
+    return !m_mirror.keys.isEmpty() && contains(keysOf(listing));
+}
+
+bool SavedListingStore::contains(const ListingKeys &keys) const
+{
+    for (const quint64 hash : keys.hashes()) {
+        if (m_mirror.keys.contains(hash))
+            return true;
+    }
+    return false;
+}
+
+StoreResult SavedListingStore::record(std::span<const RecData> records, const QString &runStart)
+{
+    if (!isOpen())
+        return failure(storeReasonNotOpen());
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    setWait(db, m_writeWait);
+    std::vector<quint64> added;
+    qint64 batch = 0;
+    StoreResult result = beginWrite(db);
+    if (result.ok) {
+        // What other programs recorded since is kept even if this fails.
+        result = syncKeyMirror(db, m_mirror);
+        if (result.ok)
+            result = writeSavedListings(db, records, runStart, nowWithOffset(), m_mirror.keys, added);
+        if (result.ok && !added.empty())
+            result = appendKeyBatch(db, added, batch);
+        if (result.ok)
+            result = commitWrite(db);
+        if (!result.ok)
+            rollBack(db);
+    }
+    setWait(db, kOpenWait);
+    if (!result.ok)
+        return withPath(result);
+    for (const quint64 hash : added)
+        m_mirror.keys.insert(hash);
+    if (batch > 0) {
+        m_mirror.lastBatch = batch;
+        ++m_mirror.batchesRead;
+    }
+    return {};
+}
+
+std::optional<qint64> SavedListingStore::count() const
+{
+    if (!isOpen())
+        return std::nullopt;
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    if (!query.exec(u"SELECT count(*) FROM listing"_s) || !query.next())
+        return std::nullopt;
+    return query.value(0).toLongLong();
+}
+
+std::optional<SavedOrigin> SavedListingStore::origin(const RecData &listing) const
+{
+    if (!isOpen())
+        return std::nullopt;
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    if (!query.prepare(u"SELECT l.first_saved, l.run_start FROM listing_key k "
+                       "JOIN listing l ON l.id = k.listing_id WHERE k.hash = ?"_s))
+        return std::nullopt;
+    for (const quint64 hash : keysOf(listing).hashes()) {
+        query.bindValue(0, static_cast<qint64>(hash));
+        if (query.exec() && query.next())
+            return SavedOrigin{query.value(0).toString(), query.value(1).toString()};
+    }
+    return std::nullopt;
+}
+
+StoreResult SavedListingStore::forget()
+{
+    if (!isOpen())
+        return failure(storeReasonNotOpen());
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    setWait(db, m_writeWait);
+    const StoreResult result = inWriteTransaction(
+        db, {u"DELETE FROM listing_key"_s, u"DELETE FROM listing"_s, u"DELETE FROM key_batch"_s});
+    setWait(db, kOpenWait);
+    if (!result.ok)
+        return withPath(result);
+    m_mirror.keys.clear();
+    m_mirror.batchesRead = 0;
+    return {};
+}
+
+} // namespace narute

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "extract/listingrecord.h"
+#include "keymirror.h"
+#include "storeresult.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <chrono>
+#include <optional>
+#include <span>
+
+namespace narute {
+
+struct ListingKeys;
+
+// When and by which run a listing was first saved.
+struct SavedOrigin
+{
+    QString firstSaved; // ISO 8601 local time with its offset
+    QString runStart;   // the run's start time, as its history entry has it
+};
+
+// The listings the user's runs have saved to files, in an SQLite database in
+// the data folder. Several programs may use one store at once: SQLite's own
+// locking keeps their records apart, and WAL mode lets a run read while
+// another records.
+//
+// Identity: a listing is in the store when any of its keys is: a phone or fax
+// number, its name with its address, or one of its mail addresses (see
+// ListingKeys). A listing with no key at all cannot be told apart and is
+// neither recorded nor found.
+//
+// open, record, count, origin and forget belong to the thread that opened
+// the store; contains reads only the keys loaded in memory and may be called
+// from any thread while nothing records or forgets.
+class SavedListingStore
+{
+public:
+    static constexpr QStringView kFileName = u"saved_listings.sqlite";
+    // How long opening waits for a file another program holds; the caller
+    // then runs without the store.
+    static constexpr std::chrono::milliseconds kOpenWait{1000};
+    // How long recording waits for another program's records to be written.
+    static constexpr std::chrono::milliseconds kDefaultWriteWait{10000};
+
+    SavedListingStore();
+    ~SavedListingStore();
+    SavedListingStore(const SavedListingStore &) = delete;
+    SavedListingStore &operator=(const SavedListingStore &) = delete;
+
+    // Opens (or makes) the store in folder and loads its keys. On failure the
+    // store stays closed and the result says why.
+    StoreResult open(const QString &folder);
+    void close();
+    bool isOpen() const { return !m_connection.isEmpty(); }
+    QString path() const { return m_path; }
+
+    void setWriteWait(std::chrono::milliseconds wait) { m_writeWait = wait; }
+
+    // A few hash lookups in memory: the keys as they were at open, plus what
+    // this store recorded (and learnt from other programs while recording)
+    // since.
+    bool contains(const RecData &listing) const;
+    bool contains(const ListingKeys &keys) const;
+
+    // Records the listings of one saved file (call it once the file is
+    // written), each once, in one transaction: a listing already there keeps
+    // its first date and run, and gains the keys it did not have. On failure
+    // nothing of the batch is kept.
+    StoreResult record(std::span<const RecData> records, const QString &runStart);
+
+    // The number of listings held; nothing when the store is closed or the
+    // database cannot be read.
+    std::optional<qint64> count() const;
+    std::optional<SavedOrigin> origin(const RecData &listing) const;
+
+    // Empties the store.
+    StoreResult forget();
+
+private:
+    StoreResult failure(const QString &reason) const { return StoreResult::failure(m_path, reason); }
+    StoreResult withPath(StoreResult result) const;
+
+    QString m_connection;
+    QString m_path;
+    KeyMirror m_mirror;
+    std::chrono::milliseconds m_writeWait = kDefaultWriteWait;
+};
+
+} // namespace narute

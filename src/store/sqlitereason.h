@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+class QSqlError;
+
+namespace narute {
+
+// Why the store's database failed, in the words the program shows the user,
+// with SQLite's own text in brackets for whoever has to look further.
+QString sqliteFailureReason(const QSqlError &error);
+
+// The same, for a failure the store detects itself.
+QString storeReasonNoDriver();
+QString storeReasonForeignFile();
+QString storeReasonNewerVersion();
+QString storeReasonNotOpen();
+QString storeReasonDamaged();
+
+} // namespace narute

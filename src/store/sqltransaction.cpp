@@ -1,0 +1,60 @@
+#include "sqltransaction.h"
+
+#include "sqlitereason.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+using namespace Qt::StringLiterals;
+
+namespace narute {
+namespace {
+
+StoreResult run(QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery query(db);
+    return query.exec(sql) ? StoreResult{} : failedQuery(query);
+}
+
+} // namespace
+
+StoreResult failedQuery(const QSqlQuery &query)
+{
+    return StoreResult::failure({}, sqliteFailureReason(query.lastError()));
+}
+
+StoreResult beginWrite(QSqlDatabase &db)
+{
+    return run(db, u"BEGIN IMMEDIATE"_s);
+}
+
+StoreResult commitWrite(QSqlDatabase &db)
+{
+    return run(db, u"COMMIT"_s);
+}
+
+void rollBack(QSqlDatabase &db)
+{
+    run(db, u"ROLLBACK"_s);
+}
+
+StoreResult inWriteTransaction(QSqlDatabase &db, std::initializer_list<QString> statements)
+{
+    StoreResult result = beginWrite(db);
+    if (!result.ok)
+        return result;
+    for (const QString &sql : statements) {
+        result = run(db, sql);
+        if (!result.ok) {
+            rollBack(db);
+            return result;
+        }
+    }
+    result = commitWrite(db);
+    if (!result.ok)
+        rollBack(db);
+    return result;
+}
+
+} // namespace narute

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "storeresult.h"
+
+class QSqlDatabase;
+
+namespace narute {
+
+// The layout of the store's database, kept in PRAGMA user_version so that a
+// later program can migrate an older file.
+inline constexpr int kStoreSchemaVersion = 1;
+
+// Makes sure the database holds this version's tables: an empty file gets
+// them (in WAL mode, so runs can read while another records); a file of this
+// version is taken as it is. A file of a later version, or a database that
+// was not made by the store, is a failure. The result carries no path.
+StoreResult prepareStoreSchema(QSqlDatabase &db);
+
+} // namespace narute

@@ -1,0 +1,33 @@
+#include "storetexts.h"
+
+using namespace Qt::StringLiterals;
+
+namespace narute {
+namespace {
+
+QString whereAndWhy(const StoreResult &result)
+{
+    return u"(ファイル："_s + result.path + u")\r\n"_s
+        + u"(原因："_s + result.reason + u')';
+}
+
+} // namespace
+
+QString storeOpenFailureText(const StoreResult &result)
+{
+    return u"保存済み掲載の記録を開けませんでした。\r\n"_s + whereAndWhy(result)
+        + u"\r\n保存済み掲載の記録を使わずに続けます。"_s;
+}
+
+QString storeRecordFailureText(const StoreResult &result)
+{
+    return u"保存した掲載を記録できませんでした。\r\n"_s + whereAndWhy(result)
+        + u"\r\n保存したファイルはそのまま残っています。"_s;
+}
+
+QString exclusionReadFailureText(const StoreResult &result)
+{
+    return u"除外リストを読み込めませんでした。\r\n"_s + whereAndWhy(result);
+}
+
+} // namespace narute

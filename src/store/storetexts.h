@@ -1,0 +1,24 @@
+#pragma once
+
+#include "storeresult.h"
+
+#include <QString>
+#include <QStringView>
+
+// The texts of the messages about the saved-listing store and the exclusion
+// lists.
+namespace narute {
+
+inline constexpr QStringView kStoreFailureTitle = u"保存済み掲載の記録エラー";
+inline constexpr QStringView kExclusionFailureTitle = u"除外リスト読み込みエラー";
+
+// The store could not be opened; the download goes on without it.
+QString storeOpenFailureText(const StoreResult &result);
+
+// The saved file's listings could not be recorded; the file itself is fine.
+QString storeRecordFailureText(const StoreResult &result);
+
+// An exclusion list could not be read; the run does not start.
+QString exclusionReadFailureText(const StoreResult &result);
+
+} // namespace narute

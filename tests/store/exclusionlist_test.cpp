@@ -1,0 +1,156 @@
+#include "net/cp932.h"
+#include "storefixtures.h"
+#include "store/exclusionlist.h"
+#include "store/storetexts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "qtprinters.h"
+
+using namespace narute;
+
+namespace {
+
+QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+    return path;
+}
+
+QByteArray utf8Bom(const QString &text)
+{
+    return "\xEF\xBB\xBF" + text.toUtf8();
+}
+
+// The listings every customer file below is checked with.
+struct Probes
+{
+    RecData byPhone = savedListing(u"山田商店"_s, u"03-1234-5678"_s, u"丸の内1-2-3"_s);
+    RecData byNameAddress = savedListing(u"株式会社鈴木製作所"_s, {}, u"大手町2-1"_s);
+    RecData byMail = savedListing(u"佐藤事務所"_s, {}, u"芝1"_s, u"sato@example.jp"_s);
+    RecData byFaxLine = savedListing(u"伊藤工業"_s, {}, u"芝2"_s, {}, u"03-5555-6666"_s);
+    RecData stranger = savedListing(u"高橋商店"_s, u"03-9999-0000"_s, u"丸の内5"_s);
+};
+
+} // namespace
+
+TEST(ExclusionList, CustomerFilesInTheirUsualForms)
+{
+    struct Case { const char *what; QByteArray bytes; };
+    const Case cases[] = {
+        {"code page 932, the program's own captions",
+         cp932::encode(u"会社名,電話番号,ＦＡＸ,都道府県,市区町村,番地以下,メール\r\n"
+                       "山田商店,03-1234-5678,,東京都,千代田区,丸の内1-2-3,\r\n"
+                       "鈴木製作所（株）,,,東京都,千代田区,大手町２−１,\r\n"
+                       "佐藤事務所,,,東京都,港区,芝1,Sato@Example.jp\r\n"
+                       "伊藤工業,,03-5555-6666,東京都,港区,芝2,\r\n"_s)},
+        {"UTF-8 with a byte-order mark, other captions, whole addresses",
+         utf8Bom(u"社名,TEL,住所,E-mail\r\n"
+                 "\"山田商店\",\"03(1234)5678\",\"東京都千代田区丸の内1-2-3\",\"\"\r\n"
+                 "\"㈱鈴木製作所\",\"\",\"東京都千代田区大手町2-1\",\"\"\r\n"
+                 "\"佐藤事務所\",\"\",\"東京都港区芝1\",\"sato@example.jp\"\r\n"
+                 "\"伊藤工業\",\"03-5555-6666\",\"東京都港区芝2\",\"\"\r\n"_s)},
+        {"UTF-8 without a header",
+         u"山田商店,03-1234-5678,東京都千代田区丸の内1-2-3,\n"
+         "鈴木製作所 株式会社,,東京都千代田区大手町2ー1,\n"
+         "佐藤事務所,,東京都港区芝1,SATO@EXAMPLE.JP\n"
+         "伊藤工業,0355556666,東京都港区芝2,\n"_s.toUtf8()},
+        {"code page 932 without a header, as the program exports",
+         cp932::encode(u"山田商店,代表,03-1234-5678,,100-0005,東京都,千代田区,丸の内1-2-3,http://yamada.example.jp/,,,\r\n"
+                       "鈴木製作所,,,,100-0004,東京都,千代田区,大手町2-1,,,,\r\n"
+                       "佐藤事務所,,,,105-0014,東京都,港区,芝1,,sato@example.jp,,\r\n"
+                       "伊藤工業,Fax兼用,,03-5555-6666,105-0014,東京都,港区,芝2,,,,\r\n"_s)},
+    };
+    const Probes probes;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString path = writeFile(dir, u"customers.csv"_s, c.bytes);
+        ExclusionList list;
+        const StoreResult added = list.addFile(path);
+        ASSERT_TRUE(added.ok) << added.reason.toStdString();
+        EXPECT_EQ(list.entryCount(), 4);
+        EXPECT_TRUE(list.match(probes.byPhone).has_value());
+        EXPECT_TRUE(list.match(probes.byNameAddress).has_value());
+        EXPECT_TRUE(list.match(probes.byMail).has_value());
+        EXPECT_TRUE(list.match(probes.byFaxLine).has_value());
+        EXPECT_FALSE(list.match(probes.stranger).has_value());
+    }
+}
+
+TEST(ExclusionList, QuotedFieldsAndWhereAMatchStands)
+{
+    QTemporaryDir dir;
+    const QString first = writeFile(dir, u"refusals.csv"_s, u"\"会社名\",\"メモ\",\"電話番号\"\r\n"
+        "\"高橋商店\",\"「今後連絡不要」, 2024年\r\n担当 \"\"田中\"\"\",\"03-9999-0000\"\r\n"
+        "\"山田商店\",\"\",\"03-1234-5678\"\r\n"_s.toUtf8());
+    const QString second = writeFile(dir, u"customers.csv"_s, u"電話番号\n03-1234-5678\n03-5555-6666\n"_s.toUtf8());
+
+    ExclusionList list;
+    ASSERT_TRUE(list.addFile(first).ok);
+    ASSERT_TRUE(list.addFile(second).ok);
+    EXPECT_EQ(list.files(), (QStringList{first, second}));
+    EXPECT_EQ(list.entryCount(), 4);
+
+    const Probes probes;
+    struct Case { const char *what; RecData listing; QString file; qsizetype line; };
+    const Case cases[] = {
+        {"first entry, its memo spans two lines", probes.stranger, first, 1},
+        {"in both files: the first file wins", probes.byPhone, first, 3},
+        {"second file only", probes.byFaxLine, second, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto match = list.match(c.listing);
+        ASSERT_TRUE(match.has_value());
+        EXPECT_EQ(match->file, c.file);
+        EXPECT_EQ(match->line, c.line);
+    }
+    EXPECT_FALSE(list.match(probes.byMail).has_value());
+}
+
+TEST(ExclusionList, FilesThatCannotBeUsed)
+{
+    QTemporaryDir dir;
+    struct Case { const char *what; QString path; QString reason; };
+    const Case cases[] = {
+        {"missing", dir.filePath(u"nothere.csv"_s), u"ファイルが見つかりません"_s},
+        {"a folder", dir.path(), u"CSVファイルではありません"_s},
+        {"binary", writeFile(dir, u"logo.csv"_s, QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)),
+         u"CSVファイルではありません"_s},
+        {"empty", writeFile(dir, u"empty.csv"_s, {}), u"データがありません"_s},
+        {"blank lines only", writeFile(dir, u"blank.csv"_s, ",,\r\n\r\n"), u"データがありません"_s},
+        {"unclosed quote", writeFile(dir, u"quote.csv"_s, "name,tel\n\"Yamada,03-1234-5678\n"),
+         u"2行目で始まる引用符（\"）が閉じられていません"_s},
+        {"a name without an address",
+         writeFile(dir, u"names.csv"_s, u"会社名,業種\n山田商店,小売\n"_s.toUtf8()),
+         u"電話番号・ＦＡＸ・メールの列、または会社名と住所の列が見つかりません"_s},
+        {"nothing that identifies a business",
+         writeFile(dir, u"fruit.csv"_s, cp932::encode(u"りんご,みかん\r\nぶどう,もも\r\n"_s)),
+         u"電話番号・ＦＡＸ・メールの列、または会社名と住所の列が見つかりません"_s},
+    };
+
+    ExclusionList list;
+    ASSERT_TRUE(list.addFile(writeFile(dir, u"ok.csv"_s, "tel\n03-1234-5678\n")).ok);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const StoreResult result = list.addFile(c.path);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.path, QDir::toNativeSeparators(c.path));
+        EXPECT_EQ(result.reason, c.reason);
+        EXPECT_EQ(list.files().size(), 1);
+        EXPECT_EQ(list.entryCount(), 1);
+    }
+
+    const StoreResult missing = list.addFile(dir.filePath(u"nothere.csv"_s));
+    EXPECT_EQ(exclusionReadFailureText(missing),
+              u"除外リストを読み込めませんでした。\r\n(ファイル："_s + missing.path
+                  + u")\r\n(原因：ファイルが見つかりません)"_s);
+}
