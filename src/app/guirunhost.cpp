@@ -145,12 +145,9 @@ void GuiRunHost::setBusy(bool busy)
     Q_EMIT busyChanged(busy);
 }
 
-void GuiRunHost::exportCsv(const RunExport &run)
+bool GuiRunHost::exportCsv(const RunExport &run)
 {
-    callOnGui([this, run] {
-        m_exporter(run);
-        return true;
-    });
+    return callOnGui([this, &run] { return m_exporter(run); });
 }
 
 void GuiRunHost::Err_Report(const QString &description, const QString &tag, const QString &checkpoint,

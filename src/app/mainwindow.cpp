@@ -17,6 +17,7 @@
 #include "conditions/ticklist.h"
 #include "harvest/conditioncheck.h"
 #include "output/csvexport.h"
+#include "output/csvtext.h"
 #include "output/historyfile.h"
 #include "refdata/masterload.h"
 #include "settings/folders.h"
@@ -285,7 +286,7 @@ void MainWindow::Cmd_DownLoad_Click()
     else
         ++m_downCntNormal;
     m_session->start(conditions, setUpRun(conditions, m_dataPath, QString(), m_makeTransport),
-                     [this](const RunExport &run) { exportRun(run); });
+                     [this](const RunExport &run) { return exportRun(run); });
 }
 
 void MainWindow::focusRefused(int focus)
@@ -302,12 +303,12 @@ void MainWindow::focusRefused(int focus)
         target->setFocus(Qt::OtherFocusReason);
 }
 
-void MainWindow::exportRun(const RunExport &run)
+bool MainWindow::exportRun(const RunExport &run)
 {
-    const CsvExportRequest request{run.text, run.prefecture, run.searchValue, run.count, m_desktopPath,
-                                   QDateTime::currentDateTime()};
+    const CsvExportRequest request{csvTextOf(run.records, run.columns, run.withTitle), run.prefecture,
+                                   run.searchValue, run.count, m_desktopPath, QDateTime::currentDateTime()};
     GuiCsvExportHost host(*m_chooser, m_prompter, m_dataPath);
-    Csv_File_OutPut(request, host);
+    return Csv_File_OutPut(request, host) == CsvExportOutcome::Written;
 }
 
 void MainWindow::onRunFinished()

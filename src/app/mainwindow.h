@@ -104,7 +104,7 @@ private:
     void buildLayout();
     void appendLog(const QString &line);
     void focusRefused(int focus);
-    void exportRun(const RunExport &run);
+    bool exportRun(const RunExport &run);
     void onRunFinished();
 
     ReferenceData m_data;

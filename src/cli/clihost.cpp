@@ -2,6 +2,7 @@
 
 #include "output/csvfilename.h"
 #include "output/csvfilewriter.h"
+#include "output/csvtext.h"
 #include "output/csvtexts.h"
 
 #include <QDir>
@@ -112,12 +113,13 @@ void CliHost::yieldPoint()
     checkInterrupt();
 }
 
-void CliHost::exportCsv(const RunExport &run)
+bool CliHost::exportCsv(const RunExport &run)
 {
     if (m_csvPath.isEmpty())
         m_csvPath = QDir::current().filePath(
             csvProposedFileName(run.searchValue, run.prefecture, QDateTime::currentDateTime()));
-    const FileWriteResult written = appendCsvFile(m_csvPath, run.text);
+    const FileWriteResult written =
+        appendCsvFile(m_csvPath, csvTextOf(run.records, run.columns, run.withTitle));
     closeProgress();
     if (!written.ok) {
         m_exportFailed = true;
@@ -126,6 +128,7 @@ void CliHost::exportCsv(const RunExport &run)
         m_err << u"CSV: "_s << QDir::toNativeSeparators(m_csvPath) << u" ("_s << run.count << u"件)\n"_s;
     }
     m_err.flush();
+    return written.ok;
 }
 
 void CliHost::Err_Report(const QString &description, const QString &tag, const QString &checkpoint,

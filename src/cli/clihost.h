@@ -42,7 +42,7 @@ public:
     void appendLog(const QString &line) override;
     void pause(int milliseconds) override;
     void yieldPoint() override;
-    void exportCsv(const RunExport &run) override;
+    bool exportCsv(const RunExport &run) override;
     void Err_Report(const QString &description, const QString &tag, const QString &checkpoint,
                     const QString &url) override;
 

@@ -11,7 +11,6 @@
 #include "extract/delcomme.h"
 #include "extract/fieldcleanup.h"
 #include "net/pagetransport.h"
-#include "output/columnset.h"
 #include "output/historycodec.h"
 #include "output/historyfile.h"
 
@@ -36,7 +35,7 @@ struct DownloadRun::State
 {
     QDateTime start;
     QString prefecture;
-    QString body;
+    QList<RecData> records;
     qint32 total = 0;
     int categories = 1;
     int cities = 0;
@@ -199,9 +198,8 @@ bool DownloadRun::runArea(State &state, const ConditionRow &city, const QString 
         const QString queryUrl = verdict.replacementUrl.isEmpty() ? url : verdict.replacementUrl;
         const QueryValues query{state.prefecture, cityName,
                                 m_conditions.mode == SearchMode::Industry ? shownWord : QString()};
-        total = Get_CompData(context, queryUrl, query, [this, &state](RecData &&record) {
-            state.body += Set_Col_Data(m_conditions.columns, record).value_or(QString());
-        });
+        total = Get_CompData(context, queryUrl, query,
+                             [&state](RecData &&record) { state.records.append(std::move(record)); });
         m_host.appendLog(logHead + u"、件数:"_s + QString::number(total) + u"件、【終了】"_s);
     }
     state.total += total;
@@ -235,10 +233,8 @@ RunSummary DownloadRun::finish(State &state)
         state.categoryList << state.lastSearchWord;
 
     if (state.total > 0) {
-        QString text = state.body;
-        if (m_conditions.withTitle)
-            text.prepend(Set_Col_Data(m_conditions.columns, captionRecord()).value_or(QString()));
-        const RunExport exported{text, state.prefecture, conditionText(m_conditions), state.total};
+        const RunExport exported{std::move(state.records), m_conditions.columns, m_conditions.withTitle,
+                                 state.prefecture, conditionText(m_conditions), state.total};
         if (summary.outcome != RunOutcome::Normal) {
             const Prompt partial{u"ダウンロード処理を中断しました。\r\n途中までのデータをＣＳＶファイルで出力しますか？"_s,
                                  u"ダウンロード中断"_s, PromptIcon::None, PromptButtons::YesNo};

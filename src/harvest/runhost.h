@@ -1,7 +1,10 @@
 #pragma once
 
+#include "base/columnset.h"
 #include "base/prompt.h"
+#include "extract/listingrecord.h"
 
+#include <QList>
 #include <QString>
 
 namespace narute {
@@ -10,12 +13,14 @@ namespace narute {
 enum class ProgressLabel { Info, Base, Step, Count }; // lbl_info, lbl_Base, lbl_Step, lbl_Count
 enum class ProgressBar { Pass, Area, Record };        // PB0, PB1, PB2
 
-// The finished run's CSV text for the export.
+// The finished run's records for the export.
 struct RunExport
 {
-    QString text;         // header line (when chosen) and one line per record
+    QList<RecData> records; // in the order they were kept
+    ColumnSet columns;
+    bool withTitle = false; // 項目名を出力する
     QString prefecture;
-    QString searchValue;  // the keyword, the name or the middle category
+    QString searchValue;    // the keyword, the name or the middle category
     qint32 count = 0;
 };
 
@@ -40,8 +45,9 @@ public:
     virtual void yieldPoint() {}
     virtual void setBusy(bool busy) { (void)busy; }
 
-    // Lets the user save the CSV text (the save dialog, or the CLI's --out).
-    virtual void exportCsv(const RunExport &run) = 0;
+    // Lets the user save the records (the save dialog, or the CLI's --out);
+    // true when a file was written.
+    virtual bool exportCsv(const RunExport &run) = 0;
 
     // The history file gained an entry.
     virtual void historyChanged() {}

@@ -7,6 +7,7 @@
 #include "harvest/runhost.h"
 #include "net/cp932.h"
 #include "net/pagetransport.h"
+#include "output/csvtext.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -36,7 +37,11 @@ public:
     void setBar(ProgressBar, int, int) override {}
     void appendLog(const QString &) override {}
     void pause(int) override {}
-    void exportCsv(const RunExport &run) override { csvBytes = cp932::encode(run.text).size(); }
+    bool exportCsv(const RunExport &run) override
+    {
+        csvBytes = cp932::encode(csvTextOf(run.records, run.columns, run.withTitle)).size();
+        return true;
+    }
     void Err_Report(const QString &, const QString &, const QString &, const QString &) override {}
 };
 

@@ -1,6 +1,7 @@
 #include "harvest/downloadrun.h"
 #include "harvest/pagefetcher.h"
 #include "harvest/querybuilder.h"
+#include "output/csvtext.h"
 
 #include "harvestfakes.h"
 #include "pagebuilder.h"
@@ -55,8 +56,10 @@ struct Rig
     }
     QStringList exportedLines() const
     {
-        return host.exports.isEmpty() ? QStringList()
-                                      : host.exports.constFirst().text.split(u"\r\n"_s, Qt::SkipEmptyParts);
+        if (host.exports.isEmpty())
+            return {};
+        const RunExport &run = host.exports.constFirst();
+        return csvTextOf(run.records, run.columns, run.withTitle).split(u"\r\n"_s, Qt::SkipEmptyParts);
     }
     QStringList promptTitles() const
     {

@@ -96,10 +96,11 @@ public:
         if (onYield)
             onYield();
     }
-    void exportCsv(const RunExport &run) override
+    bool exportCsv(const RunExport &run) override
     {
         exports << run;
         events << QStringLiteral("export");
+        return true;
     }
     void historyChanged() override { events << QStringLiteral("history"); }
     void Err_Report(const QString &, const QString &tag, const QString &checkpoint, const QString &) override
