@@ -1,0 +1,199 @@
+#include "journalcodec.h"
+
+#include "conditionsjson.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using namespace Qt::StringLiterals;
+
+namespace narute {
+namespace {
+
+QString outcomeName(RunOutcome outcome)
+{
+    switch (outcome) {
+    case RunOutcome::Normal: return u"normal"_s;
+    case RunOutcome::Stopped: return u"stopped"_s;
+    case RunOutcome::Failed: return u"failed"_s;
+    }
+    return QString();
+}
+
+std::optional<RunOutcome> outcomeOf(const QString &name)
+{
+    for (RunOutcome outcome : {RunOutcome::Normal, RunOutcome::Stopped, RunOutcome::Failed})
+        if (outcomeName(outcome) == name)
+            return outcome;
+    return std::nullopt;
+}
+
+QJsonArray placeToJson(const JournalPlace &place) { return QJsonArray{place.pass, place.area}; }
+
+std::optional<JournalPlace> placeOf(const QJsonValue &value)
+{
+    const QJsonArray array = value.toArray();
+    if (array.size() != 2 || !array[0].isDouble() || !array[1].isDouble())
+        return std::nullopt;
+    const int pass = array[0].toInt(-1);
+    const int area = array[1].toInt(-1);
+    if (pass < 0 || area < 0)
+        return std::nullopt;
+    return JournalPlace{pass, area};
+}
+
+// Trailing empty fields are left out; most records have no coordinates.
+QJsonArray recordToJson(const RecData &record)
+{
+    int used = kFieldCount;
+    while (used > 0 && record.fields[size_t(used - 1)].isEmpty())
+        --used;
+    QJsonArray array;
+    for (int f = 0; f < used; ++f)
+        array.append(record.fields[size_t(f)]);
+    return array;
+}
+
+std::optional<RecData> recordOf(const QJsonValue &value)
+{
+    const QJsonArray array = value.toArray();
+    if (!value.isArray() || array.size() > kFieldCount)
+        return std::nullopt;
+    RecData record;
+    for (int f = 0; f < array.size(); ++f) {
+        if (!array[f].isString())
+            return std::nullopt;
+        record.fields[size_t(f)] = array[f].toString();
+    }
+    return record;
+}
+
+struct ToJson
+{
+    QJsonObject operator()(const JournalStart &s) const
+    {
+        return {{u"e"_s, u"start"_s}, {u"v"_s, kJournalVersion}, {u"runStart"_s, s.runStart},
+                {u"conditions"_s, conditionsToJson(s.conditions)}, {u"out"_s, s.outPath},
+                {u"format"_s, s.format}};
+    }
+    QJsonObject operator()(const JournalPage &p) const
+    {
+        QJsonArray records;
+        for (const RecData &record : p.records)
+            records.append(recordToJson(record));
+        QJsonObject object{{u"e"_s, u"page"_s}, {u"at"_s, placeToJson(p.place)}, {u"page"_s, p.page},
+                           {u"records"_s, records}};
+        if (!p.keys.isEmpty())
+            object.insert(u"keys"_s, QJsonArray::fromStringList(p.keys));
+        return object;
+    }
+    QJsonObject operator()(const JournalArea &a) const
+    {
+        return {{u"e"_s, u"area"_s}, {u"at"_s, placeToJson(a.place)}, {u"city"_s, a.city},
+                {u"label"_s, a.label}, {u"word"_s, a.word}, {u"log"_s, a.logLine}, {u"total"_s, a.total}};
+    }
+    QJsonObject operator()(const JournalResume &r) const
+    {
+        return {{u"e"_s, u"resume"_s}, {u"runStart"_s, r.runStart}};
+    }
+    QJsonObject operator()(const JournalEnd &e) const
+    {
+        return {{u"e"_s, u"end"_s}, {u"outcome"_s, outcomeName(e.outcome)}, {u"total"_s, e.total}};
+    }
+    QJsonObject operator()(const JournalSaved &s) const
+    {
+        return {{u"e"_s, u"saved"_s}, {u"path"_s, s.path}};
+    }
+};
+
+bool isCount(const QJsonValue &value) { return value.isDouble() && value.toInt(-1) >= 0; }
+
+std::optional<JournalEvent> startOf(const QJsonObject &o)
+{
+    if (o.value(u"v"_s).toInt() != kJournalVersion || !o.value(u"runStart"_s).isString()
+        || !o.value(u"out"_s).isString() || !o.value(u"format"_s).isString())
+        return std::nullopt;
+    const auto conditions = conditionsFromJson(o.value(u"conditions"_s).toObject());
+    if (!conditions)
+        return std::nullopt;
+    return JournalStart{o.value(u"runStart"_s).toString(), *conditions, o.value(u"out"_s).toString(),
+                        o.value(u"format"_s).toString()};
+}
+
+std::optional<JournalEvent> pageOf(const QJsonObject &o)
+{
+    const auto place = placeOf(o.value(u"at"_s));
+    const QJsonValue records = o.value(u"records"_s);
+    const QJsonValue keys = o.value(u"keys"_s);
+    if (!place || !isCount(o.value(u"page"_s)) || !records.isArray() || !(keys.isUndefined() || keys.isArray()))
+        return std::nullopt;
+    JournalPage page{*place, o.value(u"page"_s).toInt(), {}, {}};
+    for (const QJsonValue &value : records.toArray()) {
+        const auto record = recordOf(value);
+        if (!record)
+            return std::nullopt;
+        page.records.append(*record);
+    }
+    for (const QJsonValue &key : keys.toArray()) {
+        if (!key.isString())
+            return std::nullopt;
+        page.keys.append(key.toString());
+    }
+    if (!page.keys.isEmpty() && page.keys.size() != page.records.size())
+        return std::nullopt;
+    return page;
+}
+
+std::optional<JournalEvent> areaOf(const QJsonObject &o)
+{
+    const auto place = placeOf(o.value(u"at"_s));
+    for (const QString &key : {u"city"_s, u"label"_s, u"word"_s, u"log"_s})
+        if (!o.value(key).isString())
+            return std::nullopt;
+    if (!place || !isCount(o.value(u"total"_s)))
+        return std::nullopt;
+    return JournalArea{*place,
+                       o.value(u"city"_s).toString(),
+                       o.value(u"label"_s).toString(),
+                       o.value(u"word"_s).toString(),
+                       o.value(u"log"_s).toString(),
+                       o.value(u"total"_s).toInt()};
+}
+
+} // namespace
+
+QByteArray journalLine(const JournalEvent &event)
+{
+    QByteArray line = QJsonDocument(std::visit(ToJson{}, event)).toJson(QJsonDocument::Compact);
+    line.append('\n');
+    return line;
+}
+
+std::optional<JournalEvent> journalEventOf(QByteArrayView line)
+{
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(line.toByteArray(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    const QJsonObject o = document.object();
+    const QString kind = o.value(u"e"_s).toString();
+    if (kind == u"start")
+        return startOf(o);
+    if (kind == u"page")
+        return pageOf(o);
+    if (kind == u"area")
+        return areaOf(o);
+    if (kind == u"resume" && o.value(u"runStart"_s).isString())
+        return JournalResume{o.value(u"runStart"_s).toString()};
+    if (kind == u"end" && isCount(o.value(u"total"_s))) {
+        const auto outcome = outcomeOf(o.value(u"outcome"_s).toString());
+        if (outcome)
+            return JournalEnd{*outcome, o.value(u"total"_s).toInt()};
+    }
+    if (kind == u"saved" && o.value(u"path"_s).isString())
+        return JournalSaved{o.value(u"path"_s).toString()};
+    return std::nullopt;
+}
+
+} // namespace narute

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "journalevents.h"
+
+#include <QByteArray>
+
+#include <optional>
+#include <variant>
+
+namespace narute {
+
+// The run was continued: the records of the area that was open are void,
+// and the journal now belongs to the history entry of this start time.
+struct JournalResume
+{
+    QString runStart;
+    bool operator==(const JournalResume &) const = default;
+};
+
+// The run ended, with this outcome and total.
+struct JournalEnd
+{
+    RunOutcome outcome = RunOutcome::Normal;
+    qint32 total = 0;
+    bool operator==(const JournalEnd &) const = default;
+};
+
+// The records were written to a file.
+struct JournalSaved
+{
+    QString path;
+    bool operator==(const JournalSaved &) const = default;
+};
+
+using JournalEvent = std::variant<JournalStart, JournalPage, JournalArea, JournalResume, JournalEnd, JournalSaved>;
+
+inline constexpr int kJournalVersion = 1;
+
+// One event as one line of compact JSON in UTF-8, ending in "\n"; every
+// character of a record is kept as it is.
+QByteArray journalLine(const JournalEvent &event);
+
+// The event of one line (without its "\n"); nothing when the line is not a
+// whole event of this version.
+std::optional<JournalEvent> journalEventOf(QByteArrayView line);
+
+} // namespace narute

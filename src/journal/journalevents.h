@@ -1,0 +1,59 @@
+#pragma once
+
+#include "base/runoutcome.h"
+#include "base/searchconditions.h"
+#include "extract/listingrecord.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace narute {
+
+// Where a run stands: the category pass and the municipality row (both
+// positions in the conditions' lists), and the page of the area.
+struct JournalPlace
+{
+    int pass = 0;
+    int area = 0;
+
+    bool operator==(const JournalPlace &) const = default;
+};
+
+// The first line of a journal: what the run searches and where it saves.
+struct JournalStart
+{
+    QString runStart;            // the history entry's start time, "yyyy/MM/dd H:mm:ss"
+    SearchConditions conditions;
+    QString outPath;             // the file named for the export; empty: asked at the end
+    QString format;              // the export format's name; empty: the default CSV
+
+    bool operator==(const JournalStart &) const = default;
+};
+
+// The records one page added, with the duplicate key each was kept under
+// (empty without a duplicate rule), so a continued run keeps the rule.
+struct JournalPage
+{
+    JournalPlace place;
+    int page = 0;
+    QList<RecData> records;
+    QStringList keys;
+
+    bool operator==(const JournalPage &) const = default;
+};
+
+// An area read to its end, with what its history and run log need.
+struct JournalArea
+{
+    JournalPlace place;
+    QString city;      // the municipality's name, as the history lists it
+    QString label;     // the search mode's label
+    QString word;      // the search word as searched
+    QString logLine;   // the area's run-log line
+    qint32 total = 0;  // the records the area produced
+
+    bool operator==(const JournalArea &) const = default;
+};
+
+} // namespace narute

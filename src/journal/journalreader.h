@@ -1,0 +1,43 @@
+#pragma once
+
+#include "journalcodec.h"
+
+#include <functional>
+#include <optional>
+
+namespace narute {
+
+// What a journal says of its run, without its records.
+struct JournalSummary
+{
+    QString path;
+    JournalStart start;                   // runStart: of the last continuation
+    QList<JournalArea> areas;             // the areas read to their end, in order
+    std::optional<JournalPlace> openArea; // an area with pages but no end yet
+    qint32 openRecords = 0;               // the records of those pages
+    std::optional<JournalEnd> end;        // how the run (or its last continuation) ended
+    bool saved = false;                   // its records were saved after that end
+    // Why reading stopped before the end of the file (a damaged line); a
+    // line cut off at the very end, as a crash leaves it, is no damage.
+    QString damage;
+
+    qint32 finishedRecords() const;
+    qint32 allRecords() const { return finishedRecords() + openRecords; }
+    // Neither ended nor saved: the program stopped in the middle of the run.
+    bool interrupted() const { return !end.has_value(); }
+};
+
+enum class JournalScope {
+    FinishedAreas, // what a continued run keeps
+    EveryPage,     // what saving the records writes
+};
+
+using JournalRecordSink = std::function<void(const RecData &record, const QString &key)>;
+
+// Reads the journal from its start. Each record in scope goes to sink (when
+// given), in the order the run kept them. Nothing when the file cannot be
+// read or has no readable start; reason says why.
+std::optional<JournalSummary> readJournal(const QString &path, JournalScope scope, const JournalRecordSink &sink,
+                                          QString *reason);
+
+} // namespace narute

@@ -1,0 +1,184 @@
+#include "journal/journalfolder.h"
+#include "journal/journalreader.h"
+#include "journal/journalwriter.h"
+
+#include "journalfixtures.h"
+#include "smalltmpfs.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "qtprinters.h"
+
+using namespace narute;
+using namespace narute::testing;
+
+namespace {
+
+struct Read
+{
+    std::optional<JournalSummary> summary;
+    QStringList names; // the records passed on, by name
+    QStringList keys;
+    QString reason;
+};
+
+Read readBack(const QString &path, JournalScope scope)
+{
+    Read read;
+    read.summary = readJournal(
+        path, scope,
+        [&read](const RecData &r, const QString &key) {
+            read.names << r[FieldName];
+            read.keys << key;
+        },
+        &read.reason);
+    return read;
+}
+
+JournalPage page(int pass, int area, int n, const QStringList &names)
+{
+    JournalPage p{{pass, area}, n, {}, {}};
+    for (const QString &name : names) {
+        p.records << record(name);
+        p.keys << QStringLiteral("key:") + name;
+    }
+    return p;
+}
+
+class JournalFile : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(writer.create(journalFolderOf(dir.path()), startOf()).ok);
+    }
+    void write(const JournalEvent &event) { ASSERT_TRUE(writer.write(event).ok); }
+
+    QTemporaryDir dir;
+    JournalWriter writer;
+};
+
+} // namespace
+
+TEST_F(JournalFile, AContinuedRunKeepsFinishedAreasAndSavingKeepsEveryPage)
+{
+    write(page(0, 0, 0, {u"a1"_qs, u"a2"_qs}));
+    write(page(0, 0, 1, {u"a3"_qs}));
+    write(areaDone(0, 0, 3));
+    write(page(0, 1, 0, {u"b1"_qs}));
+    write(areaDone(0, 1, 1));
+    write(page(1, 0, 0, {u"c1"_qs, u"c2"_qs})); // the area being read when the program ended
+
+    const Read finished = readBack(writer.path(), JournalScope::FinishedAreas);
+    ASSERT_TRUE(finished.summary) << finished.reason.toStdString();
+    const JournalSummary &s = *finished.summary;
+    EXPECT_EQ(s.start, startOf());
+    EXPECT_EQ(s.areas.size(), 2);
+    EXPECT_EQ(s.areas[1], areaDone(0, 1, 1));
+    EXPECT_EQ(s.openArea, (JournalPlace{1, 0}));
+    EXPECT_EQ(s.openRecords, 2);
+    EXPECT_EQ(s.finishedRecords(), 4);
+    EXPECT_TRUE(s.interrupted());
+    EXPECT_TRUE(s.damage.isEmpty());
+    EXPECT_EQ(finished.names, (QStringList{u"a1"_qs, u"a2"_qs, u"a3"_qs, u"b1"_qs}));
+    EXPECT_EQ(finished.keys.first(), u"key:a1"_qs);
+
+    EXPECT_EQ(readBack(writer.path(), JournalScope::EveryPage).names,
+              (QStringList{u"a1"_qs, u"a2"_qs, u"a3"_qs, u"b1"_qs, u"c1"_qs, u"c2"_qs}));
+
+    // Continued: the open area is read again from its first page, once.
+    write(JournalResume{u"2026/12/13 11:00:00"_qs});
+    write(page(1, 0, 0, {u"c1"_qs, u"c2"_qs}));
+    write(page(1, 0, 1, {u"c3"_qs}));
+    write(areaDone(1, 0, 3));
+    write(JournalEnd{RunOutcome::Normal, 7});
+    const Read continued = readBack(writer.path(), JournalScope::EveryPage);
+    EXPECT_EQ(continued.names, (QStringList{u"a1"_qs, u"a2"_qs, u"a3"_qs, u"b1"_qs, u"c1"_qs, u"c2"_qs, u"c3"_qs}));
+    EXPECT_EQ(continued.summary->start.runStart, u"2026/12/13 11:00:00"_qs);
+    EXPECT_FALSE(continued.summary->interrupted());
+    EXPECT_FALSE(continued.summary->saved);
+
+    write(JournalSaved{u"/tmp/list.csv"_qs});
+    EXPECT_TRUE(readBack(writer.path(), JournalScope::EveryPage).summary->saved);
+}
+
+TEST_F(JournalFile, ALineCutOffByACrashIsPassedOverAndADamagedLineEndsTheReading)
+{
+    write(page(0, 0, 0, {u"a1"_qs}));
+    write(areaDone(0, 0, 1));
+    const QString path = writer.path();
+    writer.close();
+
+    const QByteArray whole = [&] {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    const auto rewrite = [&](const QByteArray &bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    };
+
+    rewrite(whole + journalLine(page(0, 1, 0, {u"b1"_qs})).chopped(7));
+    Read cut = readBack(path, JournalScope::EveryPage);
+    ASSERT_TRUE(cut.summary);
+    EXPECT_TRUE(cut.summary->damage.isEmpty());
+    EXPECT_EQ(cut.names, QStringList{u"a1"_qs});
+
+    rewrite(whole + "{\"e\":\"page\",\"at\":[0,1]}\n" + journalLine(areaDone(0, 1, 1)));
+    Read damaged = readBack(path, JournalScope::EveryPage);
+    ASSERT_TRUE(damaged.summary);
+    EXPECT_FALSE(damaged.summary->damage.isEmpty());
+    EXPECT_EQ(damaged.summary->areas.size(), 1);
+
+    rewrite(QByteArray("{\"e\":\"start\""));
+    EXPECT_FALSE(readBack(path, JournalScope::EveryPage).summary);
+    EXPECT_FALSE(readBack(dir.filePath(u"missing.jsonl"_qs), JournalScope::EveryPage).summary);
+}
+
+TEST_F(JournalFile, AJournalIsInUseWhileItsRunHoldsIt)
+{
+    const QString path = writer.path();
+    EXPECT_EQ(journalFiles(journalFolderOf(dir.path())), QStringList{path});
+    EXPECT_TRUE(isJournalInUse(path));
+    JournalWriter second;
+    EXPECT_FALSE(second.reopen(path).ok);
+    writer.close();
+    EXPECT_FALSE(isJournalInUse(path));
+    EXPECT_TRUE(second.reopen(path).ok);
+    EXPECT_TRUE(second.write(JournalResume{u"2026/12/13 12:00:00"_qs}).ok);
+}
+
+TEST(JournalFullDisk, AFailedWriteKeepsEveryLineWrittenBefore)
+{
+    SmallTmpfs disk(64 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "mounting a tmpfs is not allowed here";
+    JournalWriter writer;
+    ASSERT_TRUE(writer.create(disk.path(), startOf()).ok);
+    ASSERT_TRUE(writer.write(page(0, 0, 0, {u"a1"_qs})).ok);
+    ASSERT_TRUE(writer.writeSynced(areaDone(0, 0, 1)).ok);
+    disk.fill();
+
+    QStringList many;
+    for (int i = 0; i < 2000; ++i)
+        many << u"長い名前の会社%1"_qs.arg(i);
+    const FileWriteResult failed = writer.write(page(0, 1, 0, many));
+    EXPECT_FALSE(failed.ok);
+    EXPECT_EQ(failed.path, writer.path());
+    EXPECT_FALSE(failed.reason.isEmpty());
+
+    QString reason;
+    QStringList names;
+    const auto summary = readJournal(
+        writer.path(), JournalScope::EveryPage, [&](const RecData &r, const QString &) { names << r[FieldName]; },
+        &reason);
+    ASSERT_TRUE(summary) << reason.toStdString();
+    EXPECT_TRUE(summary->damage.isEmpty());
+    EXPECT_EQ(names, QStringList{u"a1"_qs});
+}
