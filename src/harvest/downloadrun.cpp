@@ -3,13 +3,17 @@
 #include "conditioncheck.h"
 #include "firstpage.h"
 #include "harvestcontext.h"
+#include "journalingtransport.h"
 #include "pagefetcher.h"
 #include "pagewalker.h"
 #include "querybuilder.h"
+#include "runcontinuation.h"
 #include "runhost.h"
+#include "runjournal.h"
 
 #include "extract/delcomme.h"
 #include "extract/fieldcleanup.h"
+#include "journal/journalfolder.h"
 #include "net/pagetransport.h"
 #include "output/historycodec.h"
 #include "output/historyfile.h"
@@ -57,10 +61,16 @@ DownloadRun::DownloadRun(SearchConditions conditions, RunEnvironment environment
     , m_context(std::make_unique<HarvestContext>(
           fetcher, host, m_conditions.netMode, m_environment.baseAddress,
           AcceptanceRules{m_conditions.faxOnly, m_conditions.mailOnly, m_conditions.duplicateRule}))
+    , m_journal(std::make_unique<RunJournal>(*m_context, host))
 {
 }
 
 DownloadRun::~DownloadRun() = default;
+
+void DownloadRun::continueFrom(RunContinuation continuation)
+{
+    m_continuation = std::make_unique<RunContinuation>(std::move(continuation));
+}
 
 void DownloadRun::requestStop()
 {
@@ -84,18 +94,33 @@ RunSummary DownloadRun::run(std::unique_ptr<PageTransport> transport)
     m_host.setBar(ProgressBar::Record, 100, 0);
     m_host.openProgress();
     m_host.setBusy(true);
-    m_fetcher.beginRun(std::move(transport), m_conditions.netMode, m_conditions.highSpeed,
+    // A run that cannot keep a journal reads nothing and ends as an error.
+    const bool journalOpen = openJournal(state);
+    // Whatever was kept reaches the journal before the next request.
+    auto journaling = std::make_unique<JournalingTransport>(std::move(transport), [this] { m_journal->flush(); });
+    m_fetcher.beginRun(std::move(journaling), m_conditions.netMode, m_conditions.highSpeed,
                        m_environment.baseAddress, m_host);
 
     // Stop and errors are noticed only at the area's own checks; the yields
     // between passes and rows just let a Stop request in.
-    const int passCount = choosesMinors() ? int(m_conditions.minors.size()) : 1;
+    const int passCount = !journalOpen ? 0 : choosesMinors() ? int(m_conditions.minors.size()) : 1;
     for (int p = 0; p < passCount; ++p) {
         m_host.yieldPoint();
         if (!runPass(state, p))
             break;
     }
     return finish(state);
+}
+
+bool DownloadRun::openJournal(State &state)
+{
+    if (!m_continuation)
+        return m_journal->start(journalFolderOf(m_environment.dataFolder),
+                                JournalStart{dateText(state.start), m_conditions, m_environment.outPath, QString()});
+    for (const QString &key : std::as_const(m_continuation->keys))
+        m_context->acceptance().restoreKey(key);
+    state.records = std::move(m_continuation->records);
+    return m_journal->resume(m_continuation->journal.path, dateText(state.start));
 }
 
 bool DownloadRun::choosesMinors() const
@@ -125,9 +150,10 @@ bool DownloadRun::runPass(State &state, int p)
     case SearchMode::CompanyName: word = m_conditions.companyName; break;
     }
 
-    for (const ConditionRow &city : m_conditions.cities) {
+    for (int a = 0; a < m_conditions.cities.size(); ++a) {
+        const ConditionRow &city = m_conditions.cities[a];
         m_host.yieldPoint();
-        if (city.checked && !runArea(state, city, label, trimBlanks(word), categoryId))
+        if (city.checked && !runArea(state, JournalPlace{p, a}, city, label, trimBlanks(word), categoryId))
             return false;
     }
     if (m_conditions.mode == SearchMode::Industry || state.categoryList.isEmpty())
@@ -136,8 +162,8 @@ bool DownloadRun::runPass(State &state, int p)
     return true;
 }
 
-bool DownloadRun::runArea(State &state, const ConditionRow &city, const QString &label, QString searchWord,
-                          const QString &categoryId)
+bool DownloadRun::runArea(State &state, JournalPlace place, const ConditionRow &city, const QString &label,
+                          QString searchWord, const QString &categoryId)
 {
     HarvestContext &context = *m_context;
     const QString cityName = trimBlanks(city.name);
@@ -152,6 +178,15 @@ bool DownloadRun::runArea(State &state, const ConditionRow &city, const QString 
     state.insidePass = true;
     state.cityList << cityName;
     state.lastLabel = label;
+
+    // An area a continued run read to its end before counts as read again.
+    if (const JournalArea *done = m_continuation ? m_continuation->finishedArea(place) : nullptr) {
+        state.lastSearchWord = expandCompanyForms(searchWord);
+        state.total += done->total;
+        m_host.appendLog(done->logLine);
+        return true;
+    }
+    m_journal->enterArea(place);
 
     m_host.setLabel(ProgressLabel::Info, u"【"_s + label + u"】:"_s + shownWord + u" 【地域】:"_s + areaLabel);
     m_host.setLabel(ProgressLabel::Base, QString::number(state.passesTaken) + u"/"_s + QString::number(state.categories));
@@ -190,21 +225,28 @@ bool DownloadRun::runArea(State &state, const ConditionRow &city, const QString 
 
     const QString logHead = label + u":"_s + searchWord + u"、地域:"_s + areaLabel;
     qint32 total = 0;
+    QString logLine;
     if (!verdict.hasData) {
         context.resetRecordBar(100);
-        m_host.appendLog(logHead + u"、【"_s + verdict.status + u"】"_s);
+        logLine = logHead + u"、【"_s + verdict.status + u"】"_s;
     } else {
         context.resetRecordBar(verdict.total);
         const QString queryUrl = verdict.replacementUrl.isEmpty() ? url : verdict.replacementUrl;
         const QueryValues query{state.prefecture, cityName,
                                 m_conditions.mode == SearchMode::Industry ? shownWord : QString()};
-        total = Get_CompData(context, queryUrl, query,
-                             [&state](RecData &&record) { state.records.append(std::move(record)); });
-        m_host.appendLog(logHead + u"、件数:"_s + QString::number(total) + u"件、【終了】"_s);
+        total = Get_CompData(context, queryUrl, query, [this, &state](RecData &&record) {
+            m_journal->keep(record);
+            state.records.append(std::move(record));
+        });
+        logLine = logHead + u"、件数:"_s + QString::number(total) + u"件、【終了】"_s;
     }
+    m_host.appendLog(logLine);
     state.total += total;
 
     if (context.stopped() || context.failed())
+        return false;
+    m_journal->areaDone(JournalArea{place, cityName, label, searchWord, logLine, total});
+    if (context.failed())
         return false;
     // A Stop pressed during the wait is noticed at the next area's check.
     m_host.pause(kAreaWaitMs);
@@ -232,18 +274,29 @@ RunSummary DownloadRun::finish(State &state)
     else if (m_conditions.mode == SearchMode::Industry && state.insidePass)
         state.categoryList << state.lastSearchWord;
 
+    m_journal->runEnded(summary.outcome, state.total);
+    const bool finishedRun = summary.outcome == RunOutcome::Normal;
     if (state.total > 0) {
         const RunExport exported{std::move(state.records), m_conditions.columns, m_conditions.withTitle,
                                  state.prefecture, conditionText(m_conditions), state.total};
-        if (summary.outcome != RunOutcome::Normal) {
+        bool saved = false;
+        if (!finishedRun) {
             const Prompt partial{u"ダウンロード処理を中断しました。\r\n途中までのデータをＣＳＶファイルで出力しますか？"_s,
                                  u"ダウンロード中断"_s, PromptIcon::None, PromptButtons::YesNo};
             if (m_host.prompt(partial))
-                m_host.exportCsv(exported);
+                saved = m_host.exportCsv(exported);
         } else {
-            m_host.exportCsv(exported);
+            saved = m_host.exportCsv(exported);
         }
+        // A finished run's saved records need their journal no more; an
+        // unfinished run's journal stays so the run can be continued.
+        if (saved && finishedRun)
+            m_journal->remove();
+        else if (saved)
+            m_journal->markSaved();
     } else {
+        if (finishedRun)
+            m_journal->remove();
         m_host.prompt(Prompt{u"検索件数は０件でした。"_s, u"ダウンロード件数０件"_s, PromptIcon::Information,
                              PromptButtons::Ok});
     }

@@ -2,6 +2,7 @@
 
 #include "base/runoutcome.h"
 #include "base/searchconditions.h"
+#include "journal/journalevents.h"
 #include "output/historyentry.h"
 
 #include <QString>
@@ -11,6 +12,8 @@
 namespace narute {
 
 class HarvestContext;
+class RunJournal;
+struct RunContinuation;
 class PageFetcher;
 class PageTransport;
 class RunHost;
@@ -27,7 +30,8 @@ struct RunSummary
 struct RunEnvironment
 {
     QString baseAddress;  // the Directory service, no trailing "/"
-    QString dataFolder;   // where the history file lives
+    QString dataFolder;   // where the history file and the run journals live
+    QString outPath;      // the file the records go to; empty: asked at the end
 };
 
 // One download, from the confirmed conditions to the CSV export and the
@@ -41,6 +45,11 @@ public:
     DownloadRun(SearchConditions conditions, RunEnvironment environment, PageFetcher &fetcher, RunHost &host);
     ~DownloadRun();
 
+    // Makes run() continue a stopped, failed or interrupted run instead of
+    // starting afresh: the areas read to their end are not read again, their
+    // records and duplicate keys carry over, and the journal goes on.
+    void continueFrom(RunContinuation continuation);
+
     // Runs the download with the transport of the conditions' mode.
     RunSummary run(std::unique_ptr<PageTransport> transport);
 
@@ -53,8 +62,9 @@ private:
     bool choosesMinors() const;
     // Both return false when the run is to end.
     bool runPass(State &state, int p);
-    bool runArea(State &state, const ConditionRow &city, const QString &label, QString searchWord,
-                 const QString &categoryId);
+    bool runArea(State &state, JournalPlace place, const ConditionRow &city, const QString &label,
+                 QString searchWord, const QString &categoryId);
+    bool openJournal(State &state);
     RunSummary finish(State &state);
 
     SearchConditions m_conditions;
@@ -62,6 +72,8 @@ private:
     PageFetcher &m_fetcher;
     RunHost &m_host;
     std::unique_ptr<HarvestContext> m_context;
+    std::unique_ptr<RunJournal> m_journal;
+    std::unique_ptr<RunContinuation> m_continuation;
 };
 
 } // namespace narute

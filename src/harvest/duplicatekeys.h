@@ -25,6 +25,8 @@ public:
     // already there.
     bool insert(std::initializer_list<QStringView> parts);
     qsizetype size() const { return qsizetype(m_keys.size()); }
+    // The i-th key kept, in the order they came.
+    QStringView at(qsizetype i) const { return text(m_keys[size_t(i)]); }
 
 private:
     struct Key

@@ -41,6 +41,11 @@ public:
     // and C); the duplicate key always uses the values as cut.
     std::optional<RecData> Add_Listing(const ListingValues &values, const QueryValues &query, bool cleaned);
 
+    // The keys of the records kept so far, and one put back from an earlier
+    // part of the run, so the duplicate rule holds across a break.
+    const DuplicateKeys &keys() const { return m_keys; }
+    void restoreKey(QStringView key) { m_keys.insert({key}); }
+
 private:
     AcceptanceRules m_rules;
     DuplicateKeys m_keys;

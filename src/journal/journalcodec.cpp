@@ -101,10 +101,7 @@ struct ToJson
     {
         return {{u"e"_s, u"end"_s}, {u"outcome"_s, outcomeName(e.outcome)}, {u"total"_s, e.total}};
     }
-    QJsonObject operator()(const JournalSaved &s) const
-    {
-        return {{u"e"_s, u"saved"_s}, {u"path"_s, s.path}};
-    }
+    QJsonObject operator()(const JournalSaved &) const { return {{u"e"_s, u"saved"_s}}; }
 };
 
 bool isCount(const QJsonValue &value) { return value.isDouble() && value.toInt(-1) >= 0; }
@@ -140,8 +137,6 @@ std::optional<JournalEvent> pageOf(const QJsonObject &o)
             return std::nullopt;
         page.keys.append(key.toString());
     }
-    if (!page.keys.isEmpty() && page.keys.size() != page.records.size())
-        return std::nullopt;
     return page;
 }
 
@@ -191,8 +186,8 @@ std::optional<JournalEvent> journalEventOf(QByteArrayView line)
         if (outcome)
             return JournalEnd{*outcome, o.value(u"total"_s).toInt()};
     }
-    if (kind == u"saved" && o.value(u"path"_s).isString())
-        return JournalSaved{o.value(u"path"_s).toString()};
+    if (kind == u"saved")
+        return JournalSaved{};
     return std::nullopt;
 }
 

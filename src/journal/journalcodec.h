@@ -28,7 +28,6 @@ struct JournalEnd
 // The records were written to a file.
 struct JournalSaved
 {
-    QString path;
     bool operator==(const JournalSaved &) const = default;
 };
 

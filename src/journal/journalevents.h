@@ -31,8 +31,9 @@ struct JournalStart
     bool operator==(const JournalStart &) const = default;
 };
 
-// The records one page added, with the duplicate key each was kept under
-// (empty without a duplicate rule), so a continued run keeps the rule.
+// The records kept since the last page of the journal, and the duplicate
+// keys added meanwhile (none without a duplicate rule), so a continued run
+// keeps the rule. The run writes one before every request it makes.
 struct JournalPage
 {
     JournalPlace place;

@@ -10,7 +10,7 @@ namespace {
 class JournalReplay
 {
 public:
-    JournalReplay(JournalSummary &summary, JournalScope scope, const JournalRecordSink &sink)
+    JournalReplay(JournalSummary &summary, JournalScope scope, const JournalSink &sink)
         : m_summary(summary), m_scope(scope), m_sink(sink)
     {
     }
@@ -22,8 +22,8 @@ public:
             dropOpen();
         m_summary.openArea = page.place;
         m_summary.openRecords += qint32(page.records.size());
-        for (qsizetype i = 0; i < page.records.size(); ++i)
-            m_pending.append({page.records[i], page.keys.isEmpty() ? QString() : page.keys[i]});
+        m_pendingRecords.append(page.records);
+        m_pendingKeys.append(page.keys);
         m_summary.end.reset();
         m_summary.saved = false;
     }
@@ -59,30 +59,30 @@ public:
     }
 
 private:
-    struct Pending
-    {
-        RecData record;
-        QString key;
-    };
-
     void dropOpen()
     {
-        m_pending.clear();
+        m_pendingRecords.clear();
+        m_pendingKeys.clear();
         m_summary.openArea.reset();
         m_summary.openRecords = 0;
     }
     void flushPending()
     {
-        if (m_sink)
-            for (const Pending &p : std::as_const(m_pending))
-                m_sink(p.record, p.key);
-        m_pending.clear();
+        if (m_sink.record)
+            for (const RecData &record : std::as_const(m_pendingRecords))
+                m_sink.record(record);
+        if (m_sink.key)
+            for (const QString &key : std::as_const(m_pendingKeys))
+                m_sink.key(key);
+        m_pendingRecords.clear();
+        m_pendingKeys.clear();
     }
 
     JournalSummary &m_summary;
     JournalScope m_scope;
-    const JournalRecordSink &m_sink;
-    QList<Pending> m_pending;
+    const JournalSink &m_sink;
+    QList<RecData> m_pendingRecords;
+    QStringList m_pendingKeys;
 };
 
 } // namespace
@@ -95,7 +95,7 @@ qint32 JournalSummary::finishedRecords() const
     return total;
 }
 
-std::optional<JournalSummary> readJournal(const QString &path, JournalScope scope, const JournalRecordSink &sink,
+std::optional<JournalSummary> readJournal(const QString &path, JournalScope scope, const JournalSink &sink,
                                           QString *reason)
 {
     QFile file(path);

@@ -32,12 +32,17 @@ enum class JournalScope {
     EveryPage,     // what saving the records writes
 };
 
-using JournalRecordSink = std::function<void(const RecData &record, const QString &key)>;
+// Where the records and duplicate keys in scope go, in the order the run
+// kept them; either may be left empty.
+struct JournalSink
+{
+    std::function<void(const RecData &record)> record;
+    std::function<void(const QString &key)> key;
+};
 
-// Reads the journal from its start. Each record in scope goes to sink (when
-// given), in the order the run kept them. Nothing when the file cannot be
-// read or has no readable start; reason says why.
-std::optional<JournalSummary> readJournal(const QString &path, JournalScope scope, const JournalRecordSink &sink,
+// Reads the journal from its start. Nothing when the file cannot be read or
+// has no readable start; reason says why.
+std::optional<JournalSummary> readJournal(const QString &path, JournalScope scope, const JournalSink &sink,
                                           QString *reason);
 
 } // namespace narute

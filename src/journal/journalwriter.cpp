@@ -3,6 +3,7 @@
 #include "journalfolder.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace narute {
 
@@ -24,10 +25,17 @@ FileWriteResult JournalWriter::create(const QString &folder, const JournalStart 
     }
     if (m_path.isEmpty())
         return FileWriteResult::failure(folder, QStringLiteral("No free journal name."));
-    if (!m_file.lock(0))
-        return failure(m_file.errorText());
+    FileWriteResult written = m_file.lock(0) ? writeSynced(start) : failure(m_file.errorText());
+    if (!written.ok) {
+        // Nothing of the run is in it yet: no empty journal stays behind.
+        const QString path = m_path;
+        close();
+        QFile::remove(path);
+        QDir().rmdir(folder);
+        return written;
+    }
     syncFolderOf(m_path);
-    return writeSynced(start);
+    return written;
 }
 
 FileWriteResult JournalWriter::reopen(const QString &path)

@@ -9,13 +9,6 @@ namespace {
 
 QString flag(bool on) { return on ? u"1"_s : u"0"_s; }
 
-// Date and time as fields 3 and 4 hold them: "yyyy/MM/dd H:mm:ss", the hour
-// without a leading zero.
-QString dateText(const QDateTime &time)
-{
-    return time.toString(u"yyyy/MM/dd H:mm:ss"_s);
-}
-
 // A list field (1, 13): the parts joined by "、", then every "、" replaced by
 // "|", so a "、" inside a name separates too.
 QString listField(const QStringList &parts)
@@ -74,6 +67,11 @@ std::optional<ColumnSet> columnsOf(const HistoryEntry &e)
 }
 
 } // namespace
+
+QString dateText(const QDateTime &time)
+{
+    return time.toString(u"yyyy/MM/dd H:mm:ss"_s);
+}
 
 HistoryEntry historyEntryOf(const FinishedRun &run, const SearchConditions &c)
 {

@@ -62,10 +62,11 @@ QStringList entries(const QString &folder)
 
 } // namespace
 
-// The disk is full before the run's files can grow: the run reports both
-// files, ends as an error, and the CSV and the history it found stay byte for
-// byte. A real full tmpfs where mounting is allowed; everywhere a limit on the
-// file size, which fails the same writes.
+// The disk is full before the run's files can grow: the run reports each
+// file it cannot write, ends as an error, and the CSV and the history it found
+// stay byte for byte. On a full tmpfs the run's journal cannot start, so
+// nothing is fetched and no journal stays; under a limit on the file size the
+// journal keeps its start, fails at its first page, and the CSV fails too.
 TEST(CliFiles, FullDiskLeavesTheCsvAndTheHistoryAsTheyWere)
 {
     Simulator sim;
@@ -74,10 +75,10 @@ TEST(CliFiles, FullDiskLeavesTheCsvAndTheHistoryAsTheyWere)
     // for any further byte.
     const QByteArray csvBefore = QByteArray(4094, 'c') + "\r\n";
     const QByteArray historyBefore = QByteArray(4094, 'h') + "\r\n";
-    struct Case { const char *what; bool tmpfs; QString reason; };
+    struct Case { const char *what; bool tmpfs; QString reason; qsizetype failures; bool csvTried; };
     const Case cases[] = {
-        {"full tmpfs", true, u"No space left on device"_s},
-        {"file size limit", false, u"File too large"_s},
+        {"full tmpfs", true, u"No space left on device"_s, 2, false},
+        {"file size limit", false, u"File too large"_s, 3, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -105,13 +106,18 @@ TEST(CliFiles, FullDiskLeavesTheCsvAndTheHistoryAsTheyWere)
 
         const CliResult result = cli.run(sobaArgs(sim, csv));
         EXPECT_EQ(result.exitCode, 3) << result.err.toStdString();
-        EXPECT_TRUE(result.err.contains(u"ダウンロードCSVファイルを出力できませんでした。"_s)) << result.err.toStdString();
+        EXPECT_TRUE(result.err.contains(u"作業ファイルに書き込めませんでした。"_s)) << result.err.toStdString();
+        EXPECT_EQ(result.err.contains(u"ダウンロードCSVファイルを出力できませんでした。"_s), c.csvTried);
         EXPECT_TRUE(result.err.contains(u"F01_RBX_APP_MAIN(Rireki_File_OutPut)"_s)) << result.err.toStdString();
-        EXPECT_EQ(result.err.count(c.reason), 2) << result.err.toStdString();
+        EXPECT_EQ(result.err.count(c.reason), c.failures) << result.err.toStdString();
         EXPECT_FALSE(result.err.contains(u"CSV: "_s));
         EXPECT_TRUE(readBytes(csv) == csvBefore);
         EXPECT_TRUE(readBytes(history) == historyBefore);
-        EXPECT_EQ(entries(folder), before);
+        QStringList expected = before;
+        if (c.csvTried)
+            expected << u"journal"_s;
+        expected.sort();
+        EXPECT_EQ(entries(folder), expected);
     }
 }
 

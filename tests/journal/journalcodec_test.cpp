@@ -22,7 +22,7 @@ TEST(JournalCodec, EveryEventReadsBackAsWritten)
         JournalResume{QStringLiteral("2026/12/13 10:00:00")},
         JournalEnd{RunOutcome::Stopped, 12},
         JournalEnd{RunOutcome::Failed, 0},
-        JournalSaved{QStringLiteral("/home/u/デスクトップ/a.csv")},
+        JournalSaved{},
     };
     for (const JournalEvent &event : events) {
         const QByteArray line = journalLine(event);
@@ -45,10 +45,9 @@ TEST(JournalCodec, LinesThatAreNotWholeEventsReadAsNothing)
         R"({"e":"page","at":[0],"page":0,"records":[]})",
         R"({"e":"page","at":[-1,0],"page":0,"records":[]})",
         R"({"e":"page","at":[0,0],"page":0,"records":[[1]]})",
-        R"({"e":"page","at":[0,0],"page":0,"records":[["a"]],"keys":["a","b"]})",
+        R"({"e":"page","at":[0,0],"page":0,"records":[["a"]],"keys":[1]})",
         R"({"e":"page","at":[0,0],"page":0,"records":[["1","2","3","4","5","6","7","8","9","10","11","12","13","14","15"]]})",
         R"({"e":"area","at":[0,0],"city":"x","label":"x","word":"x","total":1})",
-        R"({"e":"saved"})",
     };
     for (const char *line : lines)
         EXPECT_FALSE(journalEventOf(QByteArrayView(line)).has_value()) << line;

@@ -30,10 +30,8 @@ Read readBack(const QString &path, JournalScope scope)
     Read read;
     read.summary = readJournal(
         path, scope,
-        [&read](const RecData &r, const QString &key) {
-            read.names << r[FieldName];
-            read.keys << key;
-        },
+        JournalSink{[&read](const RecData &r) { read.names << r[FieldName]; },
+                    [&read](const QString &key) { read.keys << key; }},
         &read.reason);
     return read;
 }
@@ -85,7 +83,7 @@ TEST_F(JournalFile, AContinuedRunKeepsFinishedAreasAndSavingKeepsEveryPage)
     EXPECT_TRUE(s.interrupted());
     EXPECT_TRUE(s.damage.isEmpty());
     EXPECT_EQ(finished.names, (QStringList{u"a1"_qs, u"a2"_qs, u"a3"_qs, u"b1"_qs}));
-    EXPECT_EQ(finished.keys.first(), u"key:a1"_qs);
+    EXPECT_EQ(finished.keys, (QStringList{u"key:a1"_qs, u"key:a2"_qs, u"key:a3"_qs, u"key:b1"_qs}));
 
     EXPECT_EQ(readBack(writer.path(), JournalScope::EveryPage).names,
               (QStringList{u"a1"_qs, u"a2"_qs, u"a3"_qs, u"b1"_qs, u"c1"_qs, u"c2"_qs}));
@@ -102,7 +100,7 @@ TEST_F(JournalFile, AContinuedRunKeepsFinishedAreasAndSavingKeepsEveryPage)
     EXPECT_FALSE(continued.summary->interrupted());
     EXPECT_FALSE(continued.summary->saved);
 
-    write(JournalSaved{u"/tmp/list.csv"_qs});
+    write(JournalSaved{});
     EXPECT_TRUE(readBack(writer.path(), JournalScope::EveryPage).summary->saved);
 }
 
@@ -175,9 +173,8 @@ TEST(JournalFullDisk, AFailedWriteKeepsEveryLineWrittenBefore)
 
     QString reason;
     QStringList names;
-    const auto summary = readJournal(
-        writer.path(), JournalScope::EveryPage, [&](const RecData &r, const QString &) { names << r[FieldName]; },
-        &reason);
+    const auto summary = readJournal(writer.path(), JournalScope::EveryPage,
+                                     JournalSink{[&](const RecData &r) { names << r[FieldName]; }, {}}, &reason);
     ASSERT_TRUE(summary) << reason.toStdString();
     EXPECT_TRUE(summary->damage.isEmpty());
     EXPECT_EQ(names, QStringList{u"a1"_qs});

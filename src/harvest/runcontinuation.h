@@ -1,0 +1,29 @@
+#pragma once
+
+#include "journal/journalreader.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace narute {
+
+// What a stopped, failed or interrupted run leaves to its continuation: the
+// areas it read to their end, with their records and duplicate keys. The
+// area it was reading is read again from its first page.
+struct RunContinuation
+{
+    JournalSummary journal;
+    QList<RecData> records;
+    QStringList keys;
+
+    const JournalArea *finishedArea(JournalPlace place) const;
+};
+
+// The continuation of the run a journal holds; nothing when the journal
+// cannot be read, and then reason says why.
+std::optional<RunContinuation> continuationOf(const QString &journalPath, QString *reason);
+
+} // namespace narute

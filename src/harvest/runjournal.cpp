@@ -1,0 +1,92 @@
+#include "runjournal.h"
+
+#include "harvestcontext.h"
+#include "runhost.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace Qt::StringLiterals;
+
+namespace narute {
+
+bool RunJournal::start(const QString &folder, const JournalStart &start)
+{
+    const FileWriteResult created = m_writer.create(folder, start);
+    if (!created.ok)
+        fail(created);
+    return created.ok;
+}
+
+bool RunJournal::resume(const QString &path, const QString &runStart)
+{
+    const FileWriteResult reopened = m_writer.reopen(path);
+    if (!reopened.ok) {
+        fail(reopened);
+        return false;
+    }
+    m_keysWritten = m_context.acceptance().keys().size();
+    write(JournalResume{runStart}, true);
+    return !m_failed;
+}
+
+void RunJournal::flush()
+{
+    const DuplicateKeys &keys = m_context.acceptance().keys();
+    if (m_pending.isEmpty() && keys.size() == m_keysWritten)
+        return;
+    JournalPage page{m_place, m_pages++, std::exchange(m_pending, {}), {}};
+    for (qsizetype i = m_keysWritten; i < keys.size(); ++i)
+        page.keys << keys.at(i).toString();
+    m_keysWritten = keys.size();
+    write(page, false);
+}
+
+void RunJournal::areaDone(const JournalArea &area)
+{
+    flush();
+    write(area, true);
+}
+
+void RunJournal::runEnded(RunOutcome outcome, qint32 total)
+{
+    flush();
+    write(JournalEnd{outcome, total}, true);
+}
+
+void RunJournal::markSaved()
+{
+    write(JournalSaved{}, true);
+}
+
+void RunJournal::remove()
+{
+    if (!m_writer.isOpen())
+        return;
+    const QString journal = m_writer.path();
+    m_writer.close();
+    QFile::remove(journal);
+}
+
+void RunJournal::write(const JournalEvent &event, bool sync)
+{
+    if (m_failed || !m_writer.isOpen())
+        return;
+    const FileWriteResult written = sync ? m_writer.writeSynced(event) : m_writer.write(event);
+    if (!written.ok)
+        fail(written);
+}
+
+void RunJournal::fail(const FileWriteResult &result)
+{
+    if (m_failed)
+        return;
+    m_failed = true;
+    m_context.downError = true;
+    m_host.prompt(Prompt{u"ダウンロードしたデータを作業ファイルに書き込めませんでした。\r\n"
+                         u"ダウンロードを終了します。ここまでのデータは失われていません。\r\n\r\n"_s
+                             + QDir::toNativeSeparators(result.path) + u"\r\n"_s + result.reason,
+                         u"作業ファイル書き込みエラー"_s, PromptIcon::Critical, PromptButtons::Ok});
+}
+
+} // namespace narute

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "journal/journalwriter.h"
+
+#include <QList>
+#include <QString>
+
+namespace narute {
+
+class HarvestContext;
+class RunHost;
+
+// The journal of the download being run: the records it keeps reach the
+// disk before the next request goes out, so a crash loses at most the page
+// being read. A journal that cannot be written ends the run as an error,
+// once, with its path and the reason; what it already holds stays.
+class RunJournal
+{
+public:
+    RunJournal(HarvestContext &context, RunHost &host) : m_context(context), m_host(host) {}
+
+    // A new run: a new journal in folder.
+    bool start(const QString &folder, const JournalStart &start);
+    // A continued run: the journal it continues, from a new start time.
+    bool resume(const QString &path, const QString &runStart);
+
+    // The area whose records follow.
+    void enterArea(JournalPlace place) { m_place = place; }
+    // A record kept for good; written at the next flush.
+    void keep(const RecData &record) { m_pending.append(record); }
+    // Writes what was kept since the last flush (with the duplicate keys
+    // added meanwhile), ahead of every request.
+    void flush();
+    // The area was read to its end; synced to the disk.
+    void areaDone(const JournalArea &area);
+    void runEnded(RunOutcome outcome, qint32 total);
+    // The records were written to a file; the journal stays, so the run
+    // can still be continued.
+    void markSaved();
+    // Nothing is left to save or continue: the journal goes.
+    void remove();
+
+    const QString &path() const { return m_writer.path(); }
+
+private:
+    void write(const JournalEvent &event, bool sync);
+    void fail(const FileWriteResult &result);
+
+    HarvestContext &m_context;
+    RunHost &m_host;
+    JournalWriter m_writer;
+    JournalPlace m_place;
+    QList<RecData> m_pending;
+    qsizetype m_keysWritten = 0;
+    int m_pages = 0;
+    bool m_failed = false;
+};
+
+} // namespace narute
