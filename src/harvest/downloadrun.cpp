@@ -6,6 +6,7 @@
 #include "pagefetcher.h"
 #include "pagewalker.h"
 #include "querybuilder.h"
+#include "remainingtimeestimator.h"
 #include "runhost.h"
 
 #include "extract/delcomme.h"
@@ -14,6 +15,10 @@
 #include "output/columnset.h"
 #include "output/historycodec.h"
 #include "output/historyfile.h"
+
+#include <QElapsedTimer>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -47,6 +52,9 @@ struct DownloadRun::State
     QString lastLabel;
     QString lastSearchWord; // widened; after the company-form expansion once the URL is built
     bool insidePass = false; // an area of the current pass was reached
+    QElapsedTimer clock;
+    qint64 areaWaitsMs = 0;
+    std::optional<RemainingTimeEstimator> estimator;
 };
 
 DownloadRun::DownloadRun(SearchConditions conditions, RunEnvironment environment, PageFetcher &fetcher,
@@ -87,6 +95,10 @@ RunSummary DownloadRun::run(std::unique_ptr<PageTransport> transport)
     m_host.setBusy(true);
     m_fetcher.beginRun(std::move(transport), m_conditions.netMode, m_conditions.highSpeed,
                        m_environment.baseAddress, m_host);
+    state.clock.start();
+    state.estimator.emplace(state.categories * state.cities, kAreaWaitMs,
+                            [this](qint32 inetCount) { return m_fetcher.pacingBefore(inetCount); });
+    m_host.setTimes(RunTimes{});
 
     // Stop and errors are noticed only at the area's own checks; the yields
     // between passes and rows just let a Stop request in.
@@ -206,10 +218,16 @@ bool DownloadRun::runArea(State &state, const ConditionRow &city, const QString 
     }
     state.total += total;
 
+    const qint64 elapsed = state.clock.elapsed();
+    state.estimator->areaRead(elapsed, m_fetcher.ConnCount(), m_fetcher.pausedMs() + state.areaWaitsMs,
+                              m_fetcher.InetCount());
+    m_host.setTimes(RunTimes{elapsed, state.estimator->remainingMs()});
+
     if (context.stopped() || context.failed())
         return false;
     // A Stop pressed during the wait is noticed at the next area's check.
     m_host.pause(kAreaWaitMs);
+    state.areaWaitsMs += kAreaWaitMs;
     return true;
 }
 
