@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace narute {
@@ -169,6 +171,11 @@ void AreaSelector::Lsv_Cho_ColumnClick(int column)
         applyChoFilter();
         return;
     }
+    // With every row filtered out there is nothing to toggle, as with an
+    // empty list.
+    const QList<QTreeWidgetItem *> rows = m_cho->items();
+    if (std::none_of(rows.begin(), rows.end(), [](const QTreeWidgetItem *row) { return !row->isHidden(); }))
+        return;
     m_cho->setAllTicked(!m_allCheckFlag);
     m_allCheckFlag = !m_allCheckFlag;
 }

@@ -175,6 +175,13 @@ private Q_SLOTS:
         Q_EMIT cho.header()->sectionClicked(TickList::kNameColumn);
         QCOMPARE(shown(), QStringList{u"小樽市"_s});
 
+        // Nothing shown: the "*" header does nothing, as on an empty list.
+        filter->setText(u"那覇"_s);
+        QVERIFY(shown().isEmpty());
+        const bool flag = area.allCheckFlag();
+        Q_EMIT cho.header()->sectionClicked(0);
+        QCOMPARE(area.allCheckFlag(), flag);
+
         // Cleared: every row again, ticks as they were.
         filter->clear();
         QCOMPARE(shown().size(), 3);
