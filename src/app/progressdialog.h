@@ -18,9 +18,9 @@ class StopGate;
 // F10_RBX_STEP, the window shown while a download runs: what is being
 // read, how far the run is through categories, municipalities and records,
 // a two-frame animation, the elapsed time with an estimate of the time left
-// (lbl_Time, running on between the run's updates), and Stop. Closing it through the window frame or
-// Escape asks the same question as Stop. With a gate, the run is held still
-// while the question is open.
+// (lbl_Time, running on between the run's updates), and Stop. Closing it
+// through the window frame or Escape asks the same question as Stop. With a
+// gate, the run is held still while the question is open.
 class ProgressDialog : public QDialog
 {
     Q_OBJECT

@@ -60,6 +60,8 @@ AreaSelector::AreaSelector(QWidget *parent)
     layout->addLayout(buttons, 3, 1);
     layout->setColumnStretch(1, 1);
     layout->setRowStretch(2, 1);
+    // Tab reaches the box before the list it narrows.
+    setTabOrder(m_filter, m_cho);
 
     connect(m_todo, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem *current) { onCurrentPrefectureChanged(current); });

@@ -84,6 +84,8 @@ bool MessageBoxPrompter::promptWithAction(const Prompt &prompt, const PromptActi
     switch (prompt.buttons) {
     case PromptButtons::Ok:
         addButton(box, QMessageBox::Ok, u"OK"_s, true);
+        // Escape still means OK beside an extra button.
+        box.setEscapeButton(QMessageBox::Ok);
         box.exec();
         return answered(true);
     case PromptButtons::YesNo:

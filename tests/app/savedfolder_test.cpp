@@ -34,6 +34,7 @@ private Q_SLOTS:
         } cases[] = {
             {u"フォルダを開く"_s, true, true},
             {u"OK"_s, false, true},
+            {u"Escape"_s, false, true},
             // The desktop refuses: told, with the folder.
             {u"フォルダを開く"_s, true, false},
         };
@@ -65,6 +66,10 @@ private Q_SLOTS:
                 for (QAbstractButton *button : box->buttons()) {
                     if (done)
                         doneButtons << button->text();
+                }
+                if (done && c.press == u"Escape"_s) {
+                    QTest::keyClick(box, Qt::Key_Escape);
+                    return;
                 }
                 for (QAbstractButton *button : box->buttons()) {
                     if (button->text() == (done ? c.press : u"OK"_s)) {
