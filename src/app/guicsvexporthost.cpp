@@ -7,12 +7,20 @@
 #include "settings/settingsfile.h"
 #include "support/programinfo.h"
 
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
 namespace narute {
 
-GuiCsvExportHost::GuiCsvExportHost(FileChooser &chooser, Prompter &prompter, QString dataFolder)
+GuiCsvExportHost::GuiCsvExportHost(FileChooser &chooser, Prompter &prompter, QString dataFolder,
+                                   FolderOpener opener)
     : m_chooser(chooser)
     , m_prompter(prompter)
     , m_dataFolder(std::move(dataFolder))
+    , m_opener(opener ? std::move(opener) : FolderOpener(&QDesktopServices::openUrl))
 {
 }
 
@@ -32,7 +40,8 @@ bool GuiCsvExportHost::rememberFolder(const QString &folder)
 
 QString GuiCsvExportHost::askSavePath(const QString &folder, const QString &fileName)
 {
-    return m_chooser.askSavePath(folder, fileName);
+    m_lastPath = m_chooser.askSavePath(folder, fileName);
+    return m_lastPath;
 }
 
 bool GuiCsvExportHost::confirm(const QString &text)
@@ -53,8 +62,15 @@ void GuiCsvExportHost::showWriteFailure(const FileWriteResult &result)
 
 void GuiCsvExportHost::showDone()
 {
-    m_prompter.prompt(Prompt{kCsvDoneText.toString(), kCsvDoneTitle.toString(), PromptIcon::Information,
-                             PromptButtons::Ok});
+    const Prompt done{kCsvDoneText.toString(), kCsvDoneTitle.toString(), PromptIcon::Information, PromptButtons::Ok};
+    const QString folder = QFileInfo(m_lastPath).absolutePath();
+    const auto openFolder = [this, folder] {
+        // A local file URL, never a command line: nothing in the path is run.
+        if (!m_opener(QUrl::fromLocalFile(folder)))
+            m_prompter.prompt(Prompt{u"フォルダを開けませんでした。\r\n"_s + QDir::toNativeSeparators(folder),
+                                     kCsvDoneTitle.toString(), PromptIcon::Exclamation, PromptButtons::Ok});
+    };
+    m_prompter.promptWithAction(done, PromptAction{u"フォルダを開く"_s, openFolder});
 }
 
 } // namespace narute

@@ -2,6 +2,10 @@
 
 #include "output/csvexporthost.h"
 
+#include <QUrl>
+
+#include <functional>
+
 namespace narute {
 
 class FileChooser;
@@ -13,7 +17,11 @@ class Prompter;
 class GuiCsvExportHost final : public CsvExportHost
 {
 public:
-    GuiCsvExportHost(FileChooser &chooser, Prompter &prompter, QString dataFolder);
+    // Hands a folder to the desktop's file manager; true when it took it.
+    using FolderOpener = std::function<bool(const QUrl &folder)>;
+
+    // Without an opener, folders open through QDesktopServices.
+    GuiCsvExportHost(FileChooser &chooser, Prompter &prompter, QString dataFolder, FolderOpener opener = {});
 
     // A settings file that cannot be read is reported (critical box,
     // iniReadFailureText) and no folder is remembered.
@@ -24,12 +32,15 @@ public:
     // Critical box with iniWriteFailureText().
     void showSettingsWriteFailure() override;
     void showWriteFailure(const FileWriteResult &result) override;
+    // The box offers a button that opens the folder of the saved file.
     void showDone() override;
 
 private:
     FileChooser &m_chooser;
     Prompter &m_prompter;
     QString m_dataFolder;
+    FolderOpener m_opener;
+    QString m_lastPath; // the file the export writes once the dialog answered
 };
 
 } // namespace narute

@@ -118,6 +118,11 @@ void GuiRunHost::setBar(ProgressBar bar, int maximum, int value)
     Q_EMIT barChanged(bar, maximum, value);
 }
 
+void GuiRunHost::setTimes(const RunTimes &times)
+{
+    Q_EMIT timesChanged(times);
+}
+
 void GuiRunHost::appendLog(const QString &line)
 {
     Q_EMIT logLine(line);

@@ -52,6 +52,7 @@ public:
     void closeProgress() override;
     void setLabel(ProgressLabel label, const QString &text) override;
     void setBar(ProgressBar bar, int maximum, int value) override;
+    void setTimes(const RunTimes &times) override;
     void appendLog(const QString &line) override;
     void pause(int milliseconds) override;
     void yieldPoint() override;
@@ -65,6 +66,7 @@ Q_SIGNALS:
     void progressClosed();
     void labelChanged(narute::ProgressLabel label, const QString &text);
     void barChanged(narute::ProgressBar bar, int maximum, int value);
+    void timesChanged(const narute::RunTimes &times);
     void logLine(const QString &line);
     void busyChanged(bool busy);
     void errorReported(const QString &description, const QString &tag, const QString &checkpoint,

@@ -34,6 +34,7 @@ ProgressDialog::ProgressDialog(Prompter &prompter, QWidget *parent)
     , m_prompter(prompter)
     , m_image1(makeImage(u"Image1"_s, u":/narute/progress-1.svg"_s, this))
     , m_image2(makeImage(u"Image2"_s, u":/narute/progress-2.svg"_s, this))
+    , m_time(new QLabel(this))
     , m_stop(new QPushButton(u"中　　　断"_s, this))
     , m_timer(new QTimer(this))
 {
@@ -77,7 +78,10 @@ ProgressDialog::ProgressDialog(Prompter &prompter, QWidget *parent)
     }
     layout->setColumnStretch(2, 1);
     layout->setColumnMinimumWidth(2, 300);
-    layout->addWidget(m_stop, 5, 1, 1, 3, Qt::AlignHCenter);
+    m_time->setObjectName(u"lbl_Time"_s);
+    m_time->setTextFormat(Qt::PlainText);
+    layout->addWidget(m_time, 5, 1, 1, 3);
+    layout->addWidget(m_stop, 6, 1, 1, 3, Qt::AlignHCenter);
 
     m_timer->setObjectName(u"Timer1"_s);
     m_timer->setInterval(kFrameMs);
@@ -98,6 +102,19 @@ void ProgressDialog::setBar(ProgressBar bar, int maximum, int value)
     b->setValue(qBound(0, value, qMax(0, maximum)));
 }
 
+void ProgressDialog::setTimes(const RunTimes &times)
+{
+    m_times = times;
+    m_timesSince.start();
+    showTimes();
+}
+
+void ProgressDialog::showTimes()
+{
+    if (m_timesSince.isValid())
+        m_time->setText(runTimesText(m_times.advancedBy(m_timesSince.elapsed())));
+}
+
 void ProgressDialog::openProgress()
 {
     m_image1->show();
@@ -112,6 +129,7 @@ void ProgressDialog::openProgress()
 void ProgressDialog::closeProgress()
 {
     m_timer->stop();
+    m_timesSince.invalidate();
     hide();
 }
 
@@ -120,6 +138,7 @@ void ProgressDialog::Timer1_Timer()
     const bool first = m_image1->isVisibleTo(this);
     m_image1->setVisible(!first);
     m_image2->setVisible(first);
+    showTimes();
 }
 
 bool ProgressDialog::Cmd_Stop_Click()

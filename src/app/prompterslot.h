@@ -15,6 +15,10 @@ public:
     Prompter *target() const { return m_target; }
 
     bool prompt(const Prompt &prompt) override { return m_target && m_target->prompt(prompt); }
+    bool promptWithAction(const Prompt &prompt, const PromptAction &action) override
+    {
+        return m_target && m_target->promptWithAction(prompt, action);
+    }
 
 private:
     Prompter *m_target;

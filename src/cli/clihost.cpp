@@ -42,7 +42,8 @@ void CliHost::setLabel(ProgressLabel label, const QString &text)
     if (label == ProgressLabel::Info && text != m_info) {
         m_info = text;
         if (!m_progressBar) {
-            m_err << text << u"\n"_s;
+            const QString times = timesText();
+            m_err << text << (times.isEmpty() ? QString() : u"　"_s + times) << u"\n"_s;
             m_err.flush();
         }
     }
@@ -60,16 +61,30 @@ void CliHost::setBar(ProgressBar bar, int maximum, int value)
     }
 }
 
+void CliHost::setTimes(const RunTimes &times)
+{
+    m_times = times;
+    m_timesSince.start();
+    drawBar();
+}
+
+QString CliHost::timesText() const
+{
+    return m_timesSince.isValid() ? runTimesText(m_times.advancedBy(m_timesSince.elapsed())) : QString();
+}
+
 void CliHost::drawBar()
 {
     if (!m_progressBar)
         return;
     constexpr int kWidth = 20;
     const int filled = m_recordMax > 0 ? qBound(0, m_recordValue * kWidth / m_recordMax, kWidth) : 0;
+    const QString times = timesText();
     m_err << u"\r\x1b[K["_s << QString(filled, u'#') << QString(kWidth - filled, u'-') << u"] "_s << m_count
-          << u" "_s << m_info;
+          << u" "_s << (times.isEmpty() ? QString() : times + u" "_s) << m_info;
     m_err.flush();
     m_barShown = true;
+    m_drawn.start();
 }
 
 void CliHost::appendLog(const QString &line)
@@ -103,6 +118,9 @@ void CliHost::pause(int milliseconds)
         checkInterrupt();
         if (m_stopped)
             return;
+        // The elapsed time keeps going while the run waits.
+        if (m_barShown && m_drawn.isValid() && m_drawn.elapsed() >= 1000)
+            drawBar();
         QThread::msleep(ulong(qMin(kSlice, milliseconds - waited)));
     }
     checkInterrupt();

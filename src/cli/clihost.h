@@ -5,6 +5,7 @@
 #include "output/filewriteresult.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QString>
 #include <QTextStream>
 
@@ -39,6 +40,7 @@ public:
     void closeProgress() override;
     void setLabel(ProgressLabel label, const QString &text) override;
     void setBar(ProgressBar bar, int maximum, int value) override;
+    void setTimes(const RunTimes &times) override;
     void appendLog(const QString &line) override;
     void pause(int milliseconds) override;
     void yieldPoint() override;
@@ -49,6 +51,8 @@ public:
 private:
     void checkInterrupt();
     void drawBar();
+    // The run's times as of now, empty before the run gave any.
+    QString timesText() const;
 
     QTextStream &m_out;
     QTextStream &m_err;
@@ -64,6 +68,9 @@ private:
     int m_recordValue = 0;
     bool m_barShown = false;
     double m_pauseScale = 1.0;
+    RunTimes m_times;
+    QElapsedTimer m_timesSince; // since m_times came
+    QElapsedTimer m_drawn;      // since the bar was last drawn
 };
 
 // NARUTE_PAUSE_SCALE when it is a number from 0 up, else 1.

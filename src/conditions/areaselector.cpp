@@ -3,12 +3,16 @@
 #include "reportlist.h"
 #include "ticklist.h"
 
+#include "refdata/readingmatch.h"
 #include "refdata/referencelookups.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -16,6 +20,8 @@ namespace narute {
 namespace {
 
 constexpr int kTodoIdColumn = 1;
+// The reading travels with the row without a column of its own.
+constexpr int kReadingRole = Qt::UserRole + 1;
 
 } // namespace
 
@@ -23,6 +29,7 @@ AreaSelector::AreaSelector(QWidget *parent)
     : QWidget(parent)
     , m_todo(new ReportList(this))
     , m_cho(new TickList(this))
+    , m_filter(new QLineEdit(this))
     , m_checkAll(new QPushButton(u"全てを選択"_s, this))
     , m_checkNone(new QPushButton(u"選択を解除"_s, this))
 {
@@ -30,6 +37,9 @@ AreaSelector::AreaSelector(QWidget *parent)
     m_cho->setObjectName(u"Lsv_Cho"_s);
     m_checkAll->setObjectName(u"Cmd_All_Check"_s);
     m_checkNone->setObjectName(u"Cmd_All_NoCheck"_s);
+    m_filter->setObjectName(u"Txt_Cho_Filter"_s);
+    m_filter->setPlaceholderText(u"市区町村名・よみで絞り込み"_s);
+    m_filter->setClearButtonEnabled(true);
     m_cho->header()->setSectionsClickable(true);
 
     auto *layout = new QGridLayout(this);
@@ -41,20 +51,24 @@ AreaSelector::AreaSelector(QWidget *parent)
     choLabel->setBuddy(m_cho);
     layout->addWidget(todoLabel, 0, 0);
     layout->addWidget(choLabel, 0, 1);
-    layout->addWidget(m_todo, 1, 0);
-    layout->addWidget(m_cho, 1, 1);
+    layout->addWidget(m_todo, 1, 0, 2, 1);
+    layout->addWidget(m_filter, 1, 1);
+    layout->addWidget(m_cho, 2, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_checkAll);
     buttons->addWidget(m_checkNone);
-    layout->addLayout(buttons, 2, 1);
+    layout->addLayout(buttons, 3, 1);
     layout->setColumnStretch(1, 1);
-    layout->setRowStretch(1, 1);
+    layout->setRowStretch(2, 1);
+    // Tab reaches the box before the list it narrows.
+    setTabOrder(m_filter, m_cho);
 
     connect(m_todo, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem *current) { onCurrentPrefectureChanged(current); });
     connect(m_cho->header(), &QHeaderView::sectionClicked, this, &AreaSelector::Lsv_Cho_ColumnClick);
     connect(m_checkAll, &QPushButton::clicked, this, &AreaSelector::Cmd_All_Check_Click);
     connect(m_checkNone, &QPushButton::clicked, this, &AreaSelector::Cmd_All_NoCheck_Click);
+    connect(m_filter, &QLineEdit::textChanged, this, &AreaSelector::applyChoFilter);
 
     buildColumns();
 }
@@ -126,11 +140,28 @@ void AreaSelector::Lsv_Todo_ItemClick(QTreeWidgetItem *item)
     QList<QTreeWidgetItem *> rows;
     if (item && m_data) {
         const QString todoId = item->text(kTodoIdColumn);
-        for (const ChikiRecord &city : municipalitiesOf(*m_data, todoId))
-            rows << TickList::makeRow({city.Shiku_Name, city.Chiki_Ad, city.Todo_ID});
+        for (const ChikiRecord &city : municipalitiesOf(*m_data, todoId)) {
+            QTreeWidgetItem *row = TickList::makeRow({city.Shiku_Name, city.Chiki_Ad, city.Todo_ID});
+            row->setData(TickList::kNameColumn, kReadingRole, city.Chiki_Extra);
+            rows << row;
+        }
+    }
+    // Another prefecture starts with every row shown: a filter left over
+    // would hide rows nobody asked to hide.
+    {
+        const QSignalBlocker blocker(m_filter);
+        m_filter->clear();
     }
     m_cho->replaceItems(rows);
     m_allCheckFlag = true;
+}
+
+void AreaSelector::applyChoFilter()
+{
+    const QString typed = m_filter->text();
+    for (QTreeWidgetItem *row : m_cho->items())
+        row->setHidden(!matchesNameOrReading(row->text(TickList::kNameColumn),
+                                             row->data(TickList::kNameColumn, kReadingRole).toString(), typed));
 }
 
 void AreaSelector::Lsv_Cho_ColumnClick(int column)
@@ -139,8 +170,14 @@ void AreaSelector::Lsv_Cho_ColumnClick(int column)
         return;
     if (column != 0) {
         ListView_Sort(*m_cho, column);
+        applyChoFilter();
         return;
     }
+    // With every row filtered out there is nothing to toggle, as with an
+    // empty list.
+    const QList<QTreeWidgetItem *> rows = m_cho->items();
+    if (std::none_of(rows.begin(), rows.end(), [](const QTreeWidgetItem *row) { return !row->isHidden(); }))
+        return;
     m_cho->setAllTicked(!m_allCheckFlag);
     m_allCheckFlag = !m_allCheckFlag;
 }

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QLineEdit;
 class QPushButton;
 class QTreeWidgetItem;
 
@@ -17,7 +18,9 @@ class TickList;
 
 // The prefecture list Lsv_Todo and the municipality list Lsv_Cho with its
 // tick boxes, the "*" header toggle, header-click sorting and the buttons
-// 全てを選択 / 選択を解除.
+// 全てを選択 / 選択を解除. A filter box above Lsv_Cho hides the rows whose
+// name and reading do not hold what was typed; hidden rows keep their ticks,
+// and the "*" header and 全てを選択 tick only the rows shown.
 class AreaSelector : public QWidget
 {
     Q_OBJECT
@@ -57,14 +60,17 @@ public:
 
     ReportList *todoList() const { return m_todo; }
     TickList *choList() const { return m_cho; }
+    QLineEdit *choFilter() const { return m_filter; }
 
     void setErrorReport(ErrorReport report) { m_report = std::move(report); }
 
 private:
     void onCurrentPrefectureChanged(QTreeWidgetItem *current);
+    void applyChoFilter();
 
     ReportList *m_todo;
     TickList *m_cho;
+    QLineEdit *m_filter;
     QPushButton *m_checkAll;
     QPushButton *m_checkNone;
     const ReferenceData *m_data = nullptr;

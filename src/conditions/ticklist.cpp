@@ -47,6 +47,8 @@ void TickList::setAllTicked(bool ticked)
         // One pass without a signal per row; the rows are styled here.
         const QSignalBlocker blocker(this);
         for (QTreeWidgetItem *item : all) {
+            if (item->isHidden())
+                continue;
             item->setCheckState(0, ticked ? Qt::Checked : Qt::Unchecked);
             styleRow(item, ticked);
         }

@@ -26,6 +26,7 @@ public:
 
     static bool isTicked(const QTreeWidgetItem *item);
     void setTicked(QTreeWidgetItem *item, bool ticked);
+    // Every row shown; rows a filter hides keep their boxes.
     void setAllTicked(bool ticked);
 
     // Every row in display order, with its tick state; names and values as

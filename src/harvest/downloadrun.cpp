@@ -8,6 +8,7 @@
 #include "pagewalker.h"
 #include "querybuilder.h"
 #include "runcontinuation.h"
+#include "remainingtimeestimator.h"
 #include "runhost.h"
 #include "runjournal.h"
 
@@ -17,6 +18,10 @@
 #include "net/pagetransport.h"
 #include "output/historycodec.h"
 #include "output/historyfile.h"
+
+#include <QElapsedTimer>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -50,6 +55,9 @@ struct DownloadRun::State
     QString lastLabel;
     QString lastSearchWord; // widened; after the company-form expansion once the URL is built
     bool insidePass = false; // an area of the current pass was reached
+    QElapsedTimer clock;
+    qint64 areaWaitsMs = 0;
+    std::optional<RemainingTimeEstimator> estimator;
 };
 
 DownloadRun::DownloadRun(SearchConditions conditions, RunEnvironment environment, PageFetcher &fetcher,
@@ -100,6 +108,13 @@ RunSummary DownloadRun::run(std::unique_ptr<PageTransport> transport)
     auto journaling = std::make_unique<JournalingTransport>(std::move(transport), [this] { m_journal->flush(); });
     m_fetcher.beginRun(std::move(journaling), m_conditions.netMode, m_conditions.highSpeed,
                        m_environment.baseAddress, m_host);
+    state.clock.start();
+    // A continued run reads only the areas it did not finish before.
+    const int areasLeft =
+        state.categories * state.cities - (m_continuation ? int(m_continuation->journal.areas.size()) : 0);
+    state.estimator.emplace(areasLeft, kAreaWaitMs,
+                            [this](qint32 inetCount) { return m_fetcher.pacingBefore(inetCount); });
+    m_host.setTimes(RunTimes{});
 
     // Stop and errors are noticed only at the area's own checks; the yields
     // between passes and rows just let a Stop request in.
@@ -243,6 +258,11 @@ bool DownloadRun::runArea(State &state, JournalPlace place, const ConditionRow &
     m_host.appendLog(logLine);
     state.total += total;
 
+    const qint64 elapsed = state.clock.elapsed();
+    state.estimator->areaRead(elapsed, m_fetcher.ConnCount(), m_fetcher.pausedMs() + state.areaWaitsMs,
+                              m_fetcher.InetCount());
+    m_host.setTimes(RunTimes{elapsed, state.estimator->remainingMs()});
+
     if (context.stopped() || context.failed())
         return false;
     m_journal->areaDone(JournalArea{place, cityName, label, searchWord, logLine, total});
@@ -250,6 +270,7 @@ bool DownloadRun::runArea(State &state, JournalPlace place, const ConditionRow &
         return false;
     // A Stop pressed during the wait is noticed at the next area's check.
     m_host.pause(kAreaWaitMs);
+    state.areaWaitsMs += kAreaWaitMs;
     return true;
 }
 

@@ -38,6 +38,7 @@ void PageFetcher::beginRun(std::unique_ptr<PageTransport> transport, NetMode net
     m_root = baseAddress + u"/"_s;
     m_host = &host;
     m_connCount = 0;
+    m_pausedMs = 0;
 }
 
 void PageFetcher::endRun()
@@ -48,8 +49,25 @@ void PageFetcher::endRun()
 
 void PageFetcher::pause(int milliseconds)
 {
-    if (milliseconds > 0)
+    if (milliseconds > 0) {
+        m_pausedMs += milliseconds;
         m_host->pause(milliseconds);
+    }
+}
+
+qint64 PageFetcher::pacingBefore(qint32 inetCount) const
+{
+    qint64 ms = 0;
+    switch (m_mode) {
+    case NetMode::A:
+    case NetMode::B:
+        ms += everyThirtieth(inetCount) ? m_shortPause : 0;
+        ms += everyTenth(inetCount) ? m_longPause : 0;
+        break;
+    case NetMode::C: ms += everyTenth(inetCount) ? m_longPause : 0; break;
+    case NetMode::Unknown: break;
+    }
+    return ms;
 }
 
 PageFetcher::Page PageFetcher::Get_HtmlData(const QString &url)

@@ -43,6 +43,12 @@ public:
     // Requests made in the current download.
     qint32 ConnCount() const { return m_connCount; }
 
+    // The pauses the pacing puts before the request made once inetCount
+    // requests have succeeded, in the current mode and speed.
+    qint64 pacingBefore(qint32 inetCount) const;
+    // Pacing pauses asked for in the current download.
+    qint64 pausedMs() const { return m_pausedMs; }
+
 private:
     void pause(int milliseconds);
 
@@ -54,6 +60,7 @@ private:
     int m_longPause = 3000;
     qint32 m_inetCount = 0;
     qint32 m_connCount = 0;
+    qint64 m_pausedMs = 0;
 };
 
 } // namespace narute

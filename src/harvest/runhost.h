@@ -3,6 +3,7 @@
 #include "base/columnset.h"
 #include "base/prompt.h"
 #include "extract/listingrecord.h"
+#include "runtimes.h"
 
 #include <QList>
 #include <QString>
@@ -35,6 +36,9 @@ public:
     virtual void closeProgress() = 0;
     virtual void setLabel(ProgressLabel label, const QString &text) = 0;
     virtual void setBar(ProgressBar bar, int maximum, int value) = 0;
+    // The elapsed time and the estimate of the time left, as of now; the
+    // shown times run on from them until the next call.
+    virtual void setTimes(const RunTimes &times) { (void)times; }
 
     // One line of the run log.
     virtual void appendLog(const QString &line) = 0;

@@ -42,7 +42,7 @@ struct TodoRecord
 struct ChikiRecord
 {
     QString Todo_ID;
-    QString Chiki_Extra; // kept with the record, read by nothing
+    QString Chiki_Extra; // the name's reading in half-width katakana; the list filter matches it
     QString Chiki_Ad;    // area value sent as the query's area
     QString Shiku_Name;
 };

@@ -59,6 +59,11 @@ MessageBoxPrompter::MessageBoxPrompter(QWidget *parent)
 
 bool MessageBoxPrompter::prompt(const Prompt &prompt)
 {
+    return promptWithAction(prompt, PromptAction{});
+}
+
+bool MessageBoxPrompter::promptWithAction(const Prompt &prompt, const PromptAction &action)
+{
     // The texts use Windows line ends and may carry "<" from a page or a
     // file: show them as plain text, never as markup.
     QString text = prompt.text;
@@ -66,19 +71,31 @@ bool MessageBoxPrompter::prompt(const Prompt &prompt)
     QMessageBox box(boxIcon(prompt.icon), prompt.title, text, QMessageBox::NoButton, m_parent.data());
     box.setTextFormat(Qt::PlainText);
     reserveTitleWidth(box);
+    QPushButton *extra = action.caption.isEmpty() ? nullptr : box.addButton(action.caption, QMessageBox::ActionRole);
+    // The action runs once the box is closed, so it may show a box itself.
+    const auto answered = [&](bool answer) {
+        if (extra && box.clickedButton() == extra) {
+            if (action.trigger)
+                action.trigger();
+            return true;
+        }
+        return answer;
+    };
     switch (prompt.buttons) {
     case PromptButtons::Ok:
         addButton(box, QMessageBox::Ok, u"OK"_s, true);
+        // Escape still means OK beside an extra button.
+        box.setEscapeButton(QMessageBox::Ok);
         box.exec();
-        return true;
+        return answered(true);
     case PromptButtons::YesNo:
         addButton(box, QMessageBox::Yes, u"はい(&Y)"_s, true);
         addButton(box, QMessageBox::No, u"いいえ(&N)"_s, false);
-        return box.exec() == QMessageBox::Yes;
+        return answered(box.exec() == QMessageBox::Yes);
     case PromptButtons::OkCancel:
         addButton(box, QMessageBox::Ok, u"OK"_s, true);
         addButton(box, QMessageBox::Cancel, u"キャンセル"_s, false);
-        return box.exec() == QMessageBox::Ok;
+        return answered(box.exec() == QMessageBox::Ok);
     }
     return false;
 }

@@ -1,4 +1,5 @@
 #include "cli/cliconditions.h"
+#include "cli/clihost.h"
 #include "cli/climain.h"
 #include "cli/clioptions.h"
 
@@ -199,4 +200,27 @@ TEST(CliMain, AssemblesTheRunFromItsOptions)
     ASSERT_EQ(requests.size(), 2);
     EXPECT_EQ(requests[0], u"http://dir.test/"_s);
     EXPECT_TRUE(requests[1].startsWith(u"http://dir.test/"_s)) << requests[1].toStdString();
+}
+
+// The progress carries the run's times once it has given them: on the info
+// line of each area, or on the bar.
+TEST(CliHost, ProgressShowsTheRunsTimes)
+{
+    for (const bool bar : {false, true}) {
+        QString out;
+        QString err;
+        QTextStream outStream(&out);
+        QTextStream errStream(&err);
+        CliHost host(outStream, errStream, QString(), bar);
+        host.setLabel(ProgressLabel::Info, u"準備中です。。。"_s);
+        EXPECT_FALSE(err.contains(u"経過時間"_s)) << bar;
+        host.setTimes(RunTimes{65'000, 750'000});
+        host.setLabel(ProgressLabel::Info, u"【キーワード】:麺屋 【地域】:東京都港区"_s);
+        const QString times = u"経過時間 01:05　残り時間 約12:30"_s;
+        if (bar)
+            EXPECT_TRUE(err.endsWith(times + u" 【キーワード】:麺屋 【地域】:東京都港区"_s)) << err.toStdString();
+        else
+            EXPECT_TRUE(err.endsWith(u"【キーワード】:麺屋 【地域】:東京都港区　"_s + times + u"\n"_s))
+                << err.toStdString();
+    }
 }

@@ -3,7 +3,10 @@
 
 #include "fixturedata.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QTest>
 
 using namespace narute;
@@ -115,6 +118,80 @@ private Q_SLOTS:
         Q_EMIT header->sectionClicked(TickList::kNameColumn);
         area.Cmd_All_Check_Click();
         QCOMPARE(names(area.cities()), collated(hokkaido, Qt::DescendingOrder));
+    }
+
+    // The filter box narrows the rows shown; the download still reads every
+    // row with its tick, and "*" / 全てを選択 / 選択を解除 reach only the
+    // rows shown.
+    void filterHidesRowsButKeepsTheirTicks()
+    {
+        AreaSelector area;
+        area.ListViewLoad_Todo(data);
+        TickList &cho = *area.choList();
+        QLineEdit *filter = area.findChild<QLineEdit *>(u"Txt_Cho_Filter"_s);
+        QVERIFY(filter);
+        QCOMPARE(filter, area.choFilter());
+        QVERIFY(!filter->placeholderText().isEmpty());
+        const auto shown = [&] {
+            QStringList out;
+            for (const QTreeWidgetItem *item : cho.items()) {
+                if (!item->isHidden())
+                    out << item->text(TickList::kNameColumn);
+            }
+            return out;
+        };
+        // In file order, whatever the sort.
+        const auto ticked = [&] {
+            QStringList out;
+            for (const QString &name : {u"札幌市中央区"_s, u"函館市"_s, u"小樽市"_s}) {
+                for (const ConditionRow &row : area.cities()) {
+                    if (row.checked && row.name == name)
+                        out << row.name;
+                }
+            }
+            return out;
+        };
+
+        cho.setTicked(cho.topLevelItem(0), true); // 札幌市中央区
+        // Typed through an input method, as Japanese is.
+        QInputMethodEvent typed;
+        typed.setCommitString(u"はこだて"_s);
+        QApplication::sendEvent(filter, &typed);
+        QCOMPARE(shown(), QStringList{u"函館市"_s});
+        QCOMPARE(ticked(), QStringList{u"札幌市中央区"_s});
+
+        area.Cmd_All_Check_Click();
+        QCOMPARE(ticked(), (QStringList{u"札幌市中央区"_s, u"函館市"_s}));
+        area.Cmd_All_NoCheck_Click();
+        QCOMPARE(ticked(), QStringList{u"札幌市中央区"_s});
+        // The "*" header: the first click after the rebuild clears, the
+        // second ticks what is shown.
+        Q_EMIT cho.header()->sectionClicked(0);
+        Q_EMIT cho.header()->sectionClicked(0);
+        QCOMPARE(ticked(), (QStringList{u"札幌市中央区"_s, u"函館市"_s}));
+
+        // Sorting keeps the filter.
+        filter->setText(u"小樽"_s);
+        Q_EMIT cho.header()->sectionClicked(TickList::kNameColumn);
+        QCOMPARE(shown(), QStringList{u"小樽市"_s});
+
+        // Nothing shown: the "*" header does nothing, as on an empty list.
+        filter->setText(u"那覇"_s);
+        QVERIFY(shown().isEmpty());
+        const bool flag = area.allCheckFlag();
+        Q_EMIT cho.header()->sectionClicked(0);
+        QCOMPARE(area.allCheckFlag(), flag);
+
+        // Cleared: every row again, ticks as they were.
+        filter->clear();
+        QCOMPARE(shown().size(), 3);
+        QCOMPARE(ticked(), (QStringList{u"札幌市中央区"_s, u"函館市"_s}));
+
+        // Another prefecture shows all its rows and an empty box.
+        filter->setText(u"函館"_s);
+        area.selectPrefecture(u"東京都"_s);
+        QVERIFY(filter->text().isEmpty());
+        QCOMPARE(shown().size(), 3);
     }
 
     void tickStyleFollowsTheBox()

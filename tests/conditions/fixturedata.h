@@ -14,12 +14,12 @@ inline ReferenceData fixtureData()
     ReferenceData d;
     d.Todo_List = {{u"01"_s, u"北海道"_s}, {u"13"_s, u"東京都"_s}, {u"99"_s, u"空県"_s}, {}};
     d.Chiki_List = {
-        {u"01"_s, {}, u"01101"_s, u"札幌市中央区"_s},
-        {u"01"_s, {}, u"01202"_s, u"函館市"_s},
+        {u"01"_s, u"ｻｯﾎﾟﾛｼﾁｭｳｵｳｸ"_s, u"01101"_s, u"札幌市中央区"_s},
+        {u"01"_s, u"ﾊｺﾀﾞﾃｼ"_s, u"01202"_s, u"函館市"_s},
         {u"13"_s, {}, u"13101"_s, u"千代田区"_s},
         {u"13"_s, {}, u"13103"_s, u"港区"_s},
         {u"13"_s, {}, u"13104"_s, u"新宿区"_s},
-        {u"01"_s, {}, u"01203"_s, u"小樽市"_s},
+        {u"01"_s, u"ｵﾀﾙｼ"_s, u"01203"_s, u"小樽市"_s},
         {},
         {u"13"_s, {}, u"13105"_s, u"文京区"_s}, // after the empty slot: never listed
     };

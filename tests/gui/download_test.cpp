@@ -169,6 +169,10 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(f.logLines().size() == 1, kRunTimeoutMs);
         QVERIFY(f.dialog()->isVisible());
         QVERIFY(f.dialog()->findChild<QLabel *>(u"lbl_info"_s)->text().startsWith(u"【キーワード】:ラーメン 【地域】:北海道"_s));
+        // Once an area is read the dialog estimates the time left.
+        const QLabel *times = f.dialog()->findChild<QLabel *>(u"lbl_Time"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(times->text().contains(u"　残り時間 約"_s), kRunTimeoutMs);
+        QVERIFY(times->text().startsWith(u"経過時間 00:0"_s));
         f.dialog()->findChild<QPushButton *>(u"Cmd_Stop"_s)->click();
         QVERIFY(f.dialog()->isVisible());
 

@@ -1,7 +1,8 @@
-// Draws the main window in each search mode, the help window where it opens,
-// a message box with a long title, the save dialog, and the main window in
-// its error state (no directory named) or during and after a download
-// (NARUTE_DIRECTORY_URL names a running directory-sim), into PNG files, for
+// Draws the main window in each search mode, the municipality filter in use,
+// the help window where it opens, a message box with a long title, the save
+// dialog, and the main window in its error state (no directory named) or
+// during and after a download with the progress dialog's times and the done
+// box (NARUTE_DIRECTORY_URL names a running directory-sim), into PNG files, for
 // looking at the layout by eye. Run it under Xvfb at the size of a small
 // laptop screen, with a window manager so that frames and titles show:
 //
@@ -10,7 +11,8 @@
 //
 // Files named screen-*.png hold the whole screen, frames included.
 // Not a test: it checks nothing and is not registered with CTest. Every
-// question but Stop (drawn, then answered No) is answered Yes/OK and the CSV goes to OUTDIR/download.csv.
+// question but Stop (drawn, then answered No) is answered Yes/OK and the CSV goes to OUTDIR/download.csv;
+// the done box is drawn with its open-folder button and closed with OK.
 
 #include "app/appearance.h"
 #include "app/downloadsession.h"
@@ -33,6 +35,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QScreen>
@@ -50,6 +54,18 @@ namespace {
 class YesPrompter final : public Prompter
 {
 public:
+    std::function<void()> beforeActionBox;
+
+    // The box with an extra button (the done box) as the user sees it.
+    bool promptWithAction(const Prompt &p, const PromptAction &action) override
+    {
+        std::fprintf(stderr, "[%s] %s (+%s)\n", qUtf8Printable(p.title), qUtf8Printable(p.text),
+                     qUtf8Printable(action.caption));
+        if (beforeActionBox)
+            beforeActionBox();
+        return m_boxes.promptWithAction(p, action);
+    }
+
     bool prompt(const Prompt &p) override
     {
         std::fprintf(stderr, "[%s] %s\n", qUtf8Printable(p.title), qUtf8Printable(p.text));
@@ -140,6 +156,17 @@ int main(int argc, char *argv[])
     search->nameBox()->setText(u"山田商店"_s);
     save(&window, out + u"/main-company.png"_s);
 
+    // The municipality filter on the first prefecture (北海道): a reading
+    // typed in hiragana, the rows shown all ticked.
+    AreaSelector *area = window.panel()->area();
+    area->Cmd_All_NoCheck_Click();
+    area->choFilter()->setText(u"さっぽろ"_s);
+    area->Cmd_All_Check_Click();
+    area->choFilter()->setFocus();
+    save(&window, out + u"/main-area-filter.png"_s);
+    area->choFilter()->clear();
+    area->Cmd_All_NoCheck_Click();
+
     window.cmd_help_Click();
     saveScreen(out + u"/screen-help.png"_s);
     if (HelpWindow *help = HelpWindow::instance())
@@ -167,9 +194,8 @@ int main(int argc, char *argv[])
 
     // A keyword run over a few ticked municipalities of the first prefecture.
     search->findChild<QRadioButton *>(u"Opt_Sel_1"_s)->click();
-    AreaSelector *area = window.panel()->area();
     area->Cmd_All_NoCheck_Click();
-    for (int i = 0; i < 3 && i < area->choList()->topLevelItemCount(); ++i)
+    for (int i = 0; i < 6 && i < area->choList()->topLevelItemCount(); ++i)
         area->choList()->setTicked(area->choList()->topLevelItem(i), true);
     window.setPauseScale(0.3);
     window.Cmd_DownLoad_Click();
@@ -180,12 +206,21 @@ int main(int argc, char *argv[])
         QTest::qWait(50);
     QTest::qWait(2500);
     save(progress, out + u"/progress.png"_s);
+    // Once the first areas are read the time left is estimated.
+    auto *times = progress->findChild<QLabel *>(u"lbl_Time"_s);
+    while (times && !times->text().contains(u"約"_s) && clock.elapsed() < 60000)
+        QTest::qWait(100);
+    QTest::qWait(1200);
+    save(progress, out + u"/progress-times.png"_s);
     save(&window, out + u"/main-during-run.png"_s);
     // The Stop question mid-run, answered No so the run goes on.
     whenModal<QMessageBox>(u"stop-question"_s, out, [](QMessageBox *box) {
         box->button(QMessageBox::No)->click();
     });
     progress->Cmd_Stop_Click();
+    prompter.beforeActionBox = [out] {
+        whenModal<QMessageBox>(u"done-box"_s, out, [](QMessageBox *box) { box->button(QMessageBox::Ok)->click(); });
+    };
     while (window.isDownloading() && clock.elapsed() < 120000)
         QTest::qWait(100);
     save(&window, out + u"/main-after-run.png"_s);

@@ -383,3 +383,31 @@ TEST(DownloadRun, HeaderLineWhenChosen)
     EXPECT_EQ(rig.exportedLines(), (QStringList{u"会社名"_s, u"店1"_s}));
     EXPECT_EQ(rig.host.exports[0].count, 1);
 }
+
+// The times go out when the run starts and after every area it read. With
+// the pauses recorded instead of waited and pages served at once, what is
+// left is just the pauses: the area waits ahead and the pacing of the pages
+// the areas ahead are expected to hold.
+TEST(DownloadRun, TimeLeftCountsTheWaitsAndPacingAhead)
+{
+    Rig rig;
+    rig.conditions.highSpeed = false;
+    rig.keyword(u"ラーメン"_s);
+    rig.city(u"千代田区"_s, u"13101"_s);
+    rig.city(u"中央区"_s, u"13102"_s);
+    rig.city(u"港区"_s, u"13103"_s);
+    for (const QString &area : {u"13101"_s, u"13102"_s, u"13103"_s})
+        rig.transport.serve(rig.keywordUrl(area, u"ラーメン"_s), pageB(1, 3, 3));
+
+    rig.start();
+
+    // The program's very first request is paced (3000); every area reads its
+    // first page twice, so the areas ahead hold two requests each.
+    ASSERT_EQ(rig.host.times.size(), 4);
+    EXPECT_EQ(rig.host.times[0], RunTimes{});
+    const qint64 expected[] = {3 * 3000, 2 * 3000, 3000};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(rig.host.times[i + 1].remainingMs, expected[i]) << i;
+        EXPECT_GE(rig.host.times[i + 1].elapsedMs, rig.host.times[i].elapsedMs);
+    }
+}

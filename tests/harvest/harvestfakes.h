@@ -83,6 +83,7 @@ public:
     {
         bars[int(bar)] = {maximum, value};
     }
+    void setTimes(const RunTimes &t) override { times << t; }
     void appendLog(const QString &line) override { logLines << line; }
     void pause(int ms) override
     {
@@ -110,6 +111,7 @@ public:
 
     QString labels[4];
     QStringList counts; // every text lbl_Count showed
+    QList<RunTimes> times;
     std::pair<int, int> bars[3];
 };
 
