@@ -7,6 +7,8 @@
 #include "harvest/conditioncheck.h"
 #include "harvest/downloadrun.h"
 #include "harvest/pagefetcher.h"
+#include "harvest/runcontinuation.h"
+#include "harvest/runrecovery.h"
 #include "refdata/masterload.h"
 #include "settings/folders.h"
 
@@ -15,6 +17,107 @@
 using namespace Qt::StringLiterals;
 
 namespace narute {
+namespace {
+
+struct CliStreams
+{
+    QTextStream &out;
+    QTextStream &err;
+    const std::atomic<bool> &interrupt;
+    bool progressBar;
+};
+
+int refuse(QTextStream &err, const QString &message, int status)
+{
+    err << message << u"\n"_s;
+    err.flush();
+    return status;
+}
+
+QString absoluteOrEmpty(const QString &path)
+{
+    return path.isEmpty() ? QString() : QDir::current().absoluteFilePath(path);
+}
+
+// One download from the conditions to the CSV and the history entry; a
+// continuation when one is given.
+int download(const SearchConditions &conditions, const CliOptions &options, const QString &outPath,
+             std::optional<RunContinuation> continuation, const CliStreams &io, const TransportMaker &makeTransport)
+{
+    RunSetup setup = setUpRun(conditions, prepareDataFolder(), options.baseUrl, makeTransport);
+    setup.environment.outPath = absoluteOrEmpty(outPath);
+
+    CliHost host(io.out, io.err, outPath, io.progressBar);
+    host.setPauseScale(pauseScaleFromEnvironment());
+    PageFetcher fetcher;
+    DownloadRun run(conditions, setup.environment, fetcher, host);
+    if (continuation)
+        run.continueFrom(std::move(*continuation));
+    host.setInterruptFlag(&io.interrupt);
+    host.setStopHandler([&run] { run.requestStop(); });
+
+    const RunSummary summary = run.run(std::move(setup.transport));
+    io.err << summary.history.result << u" "_s << summary.total << u"件\n"_s;
+    io.err.flush();
+
+    switch (summary.outcome) {
+    case RunOutcome::Stopped: return ExitStopped;
+    case RunOutcome::Failed: return ExitError;
+    case RunOutcome::Normal: break;
+    }
+    return host.exportFailed() ? ExitError : ExitNormal;
+}
+
+int newDownload(const CliOptions &options, const CliStreams &io, const TransportMaker &makeTransport)
+{
+    ReferenceData data;
+    const QString masterDir = options.masterDir.isEmpty() ? masterFolder() : options.masterDir;
+    for (const MasterLoadFailure &failure : loadMasterFiles(data, masterDir))
+        io.err << failure.description << u" ("_s << QDir::toNativeSeparators(masterDir) << u")\n"_s;
+
+    const CliConditions built = buildCliConditions(options, data, NetworkSettings::load());
+    if (!built.error.isEmpty())
+        return refuse(io.err, built.error, ExitUsage);
+    if (const auto refused = checkConditions(built.conditions))
+        return refuse(io.err, u"【"_s + refused->prompt.title + u"】"_s + refused->prompt.text, ExitUsage);
+    return download(built.conditions, options, options.out, std::nullopt, io, makeTransport);
+}
+
+// --resume: the run's own conditions and output file, from the first area
+// it did not finish.
+int resumeDownload(const CliOptions &options, const CliStreams &io, const TransportMaker &makeTransport)
+{
+    QString reason;
+    const auto journal = findJournal(prepareDataFolder(), JournalPick::Continuable, options.journalRun, &reason);
+    if (!journal)
+        return refuse(io.err, reason, ExitUsage);
+    auto continuation = continuationOf(journal->path, &reason);
+    if (!continuation)
+        return refuse(io.err, QDir::toNativeSeparators(journal->path) + u": "_s + reason, ExitError);
+    const QString outPath = options.out.isEmpty() ? journal->start.outPath : options.out;
+    io.err << u"中断したダウンロードを続けます（開始日時 "_s << journal->start.runStart << u"、取得済み "_s
+           << continuation->journal.finishedRecords() << u"件）\n"_s;
+    return download(journal->start.conditions, options, outPath, std::move(continuation), io, makeTransport);
+}
+
+// --recover: an unfinished run's records to a file, without fetching.
+int recoverRecords(const CliOptions &options, const CliStreams &io)
+{
+    QString reason;
+    const auto journal = findJournal(prepareDataFolder(), JournalPick::Savable, options.journalRun, &reason);
+    if (!journal)
+        return refuse(io.err, reason, ExitUsage);
+    const auto exported = journalExport(*journal, &reason);
+    if (!exported)
+        return refuse(io.err, QDir::toNativeSeparators(journal->path) + u": "_s + reason, ExitError);
+    CliHost host(io.out, io.err, options.out.isEmpty() ? journal->start.outPath : options.out, false);
+    if (!host.exportCsv(*exported))
+        return ExitError;
+    journalRecordsSaved(*journal);
+    return ExitNormal;
+}
+
+} // namespace
 
 int runCli(const QStringList &arguments, QTextStream &out, QTextStream &err, const std::atomic<bool> &interrupt,
            bool progressBar, const TransportMaker &makeTransport)
@@ -25,50 +128,16 @@ int runCli(const QStringList &arguments, QTextStream &out, QTextStream &err, con
         out.flush();
         return ExitNormal;
     }
-    if (!parse.error.isEmpty()) {
-        err << parse.error << u"\n"_s << u"narute-cli --help で使い方を表示します / see narute-cli --help\n"_s;
-        err.flush();
-        return ExitUsage;
+    if (!parse.error.isEmpty())
+        return refuse(err, parse.error + u"\nnarute-cli --help で使い方を表示します / see narute-cli --help"_s, ExitUsage);
+
+    const CliStreams io{out, err, interrupt, progressBar};
+    switch (parse.options.journalAction) {
+    case JournalAction::Resume: return resumeDownload(parse.options, io, makeTransport);
+    case JournalAction::Recover: return recoverRecords(parse.options, io);
+    case JournalAction::None: break;
     }
-    const CliOptions &options = parse.options;
-
-    ReferenceData data;
-    const QString masterDir = options.masterDir.isEmpty() ? masterFolder() : options.masterDir;
-    for (const MasterLoadFailure &failure : loadMasterFiles(data, masterDir))
-        err << failure.description << u" ("_s << QDir::toNativeSeparators(masterDir) << u")\n"_s;
-
-    const CliConditions built = buildCliConditions(options, data, NetworkSettings::load());
-    if (!built.error.isEmpty()) {
-        err << built.error << u"\n"_s;
-        err.flush();
-        return ExitUsage;
-    }
-    if (const auto refused = checkConditions(built.conditions)) {
-        err << u"【"_s << refused->prompt.title << u"】"_s << refused->prompt.text << u"\n"_s;
-        err.flush();
-        return ExitUsage;
-    }
-
-    const SearchConditions &conditions = built.conditions;
-    RunSetup setup = setUpRun(conditions, prepareDataFolder(), options.baseUrl, makeTransport);
-
-    CliHost host(out, err, options.out, progressBar);
-    host.setPauseScale(pauseScaleFromEnvironment());
-    PageFetcher fetcher;
-    DownloadRun run(conditions, setup.environment, fetcher, host);
-    host.setInterruptFlag(&interrupt);
-    host.setStopHandler([&run] { run.requestStop(); });
-
-    const RunSummary summary = run.run(std::move(setup.transport));
-    err << summary.history.result << u" "_s << summary.total << u"件\n"_s;
-    err.flush();
-
-    switch (summary.outcome) {
-    case RunOutcome::Stopped: return ExitStopped;
-    case RunOutcome::Failed: return ExitError;
-    case RunOutcome::Normal: break;
-    }
-    return host.exportFailed() ? ExitError : ExitNormal;
+    return newDownload(parse.options, io, makeTransport);
 }
 
 } // namespace narute

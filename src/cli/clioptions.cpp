@@ -7,7 +7,8 @@ using namespace Qt::StringLiterals;
 namespace narute {
 namespace {
 
-enum class Kind { Flag, Value, List };
+// OptionalValue: a flag, or a value given as --name=VALUE.
+enum class Kind { Flag, Value, List, OptionalValue };
 
 const QHash<QString, Kind> &optionKinds()
 {
@@ -19,6 +20,7 @@ const QHash<QString, Kind> &optionKinds()
         {u"--fax-only"_s, Kind::Flag},   {u"--mail-only"_s, Kind::Flag}, {u"--dup"_s, Kind::Value},
         {u"--mode"_s, Kind::Value},      {u"--proxy"_s, Kind::Value},    {u"--high-speed"_s, Kind::Flag},
         {u"--base-url"_s, Kind::Value},  {u"--master-dir"_s, Kind::Value}, {u"--help"_s, Kind::Flag},
+        {u"--resume"_s, Kind::OptionalValue}, {u"--recover"_s, Kind::OptionalValue},
     };
     return kinds;
 }
@@ -62,6 +64,14 @@ CliParse parseCliArguments(const QStringList &arguments)
                                                 : u"余分な引数です / unexpected argument: "_s + name;
             return parse;
         }
+        if (*kind == Kind::OptionalValue) {
+            if (values.contains(name)) {
+                parse.error = name + u" は一度だけ指定できます / may be given once"_s;
+                return parse;
+            }
+            values[name] << (inlineValue ? value : QString());
+            continue;
+        }
         if (*kind == Kind::Flag) {
             if (inlineValue) {
                 parse.error = name + u" には値を指定できません / takes no value"_s;
@@ -89,6 +99,34 @@ CliParse parseCliArguments(const QStringList &arguments)
         return parse;
     }
     auto one = [&](const QString &name) { return values.value(name).value(0); };
+
+    // Continuing or saving an earlier run takes that run's own conditions.
+    if (values.contains(u"--resume"_s) || values.contains(u"--recover"_s)) {
+        if (values.contains(u"--resume"_s) && values.contains(u"--recover"_s)) {
+            parse.error = u"--resume と --recover は一緒に指定できません / give --resume or --recover, not both"_s;
+            return parse;
+        }
+        const QString name = values.contains(u"--resume"_s) ? u"--resume"_s : u"--recover"_s;
+        const QStringList allowed = {name, u"--out"_s, u"--base-url"_s, u"--master-dir"_s};
+        for (auto it = values.cbegin(); it != values.cend(); ++it) {
+            if (!allowed.contains(it.key())) {
+                parse.error = name + u" と "_s + it.key() + u" は一緒に指定できません（条件は中断した時のものを使います） / "_s
+                    + name + u" takes the run's own conditions, not "_s + it.key();
+                return parse;
+            }
+        }
+        if (!flags.isEmpty()) {
+            parse.error = name + u" と "_s + flags.first() + u" は一緒に指定できません（条件は中断した時のものを使います） / "_s
+                + name + u" takes the run's own conditions, not "_s + flags.first();
+            return parse;
+        }
+        o.journalAction = name == u"--resume"_s ? JournalAction::Resume : JournalAction::Recover;
+        o.journalRun = one(name).trimmed();
+        o.out = one(u"--out"_s);
+        o.baseUrl = one(u"--base-url"_s);
+        o.masterDir = one(u"--master-dir"_s);
+        return parse;
+    }
     o.keyword = one(u"--keyword"_s);
     o.company = one(u"--company"_s);
     o.industry = one(u"--industry"_s);
@@ -159,6 +197,8 @@ QString cliHelpText()
              --prefecture NAME (--city NAME... | --all-cities)
              [--out FILE] [--columns 0,1,..] [--title] [--quote] [--fax-only] [--mail-only] [--dup 0|1|2]
              [--mode A|B|C] [--proxy HOST[:PORT]] [--high-speed] [--base-url URL] [--master-dir DIR]
+  narute-cli --resume[="開始日時"] [--out FILE] [--base-url URL]
+  narute-cli --recover[="開始日時"] [--out FILE]
 
 iタウンページから企業・顧客リストをダウンロードし、CSVファイル（Shift_JIS）に保存します。
 画面版と同じ条件チェック、同じ処理、同じCSV、同じ履歴を使います。
@@ -191,14 +231,27 @@ iタウンページから企業・顧客リストをダウンロードし、CSV�
   --base-url URL        接続先（既定は NARUTE_DIRECTORY_URL またはiタウンページ）。
   --master-dir DIR      マスタファイル（*.DSD）のフォルダ（既定はインストール先の share/narute、
                         ビルドしたままならプログラムのフォルダ）。
+中断したダウンロード:
+  --resume[=開始日時]    中断・エラー終了・強制終了したダウンロードを、終わっていない最初の地域から
+                        続けます。条件と出力先は中断したダウンロードのもの（--out で別のファイル）。
+                        開始日時（履歴の「開始日時」、例 --resume="2026/12/13 9:05:07"）を省略すると
+                        いちばん新しいもの。
+  --recover[=開始日時]   中断したダウンロードの取得済みデータを、検索せずにCSVファイルに保存します。
+                        続きのダウンロードは後から --resume でできます。
 
-実行ログは標準出力に、進行状況とメッセージは標準エラーに出ます。Ctrl+C は「中断」と同じで、
-途中までのデータをCSVに出力します。履歴は画面版と同じ履歴ファイルに追加されます。
+実行ログは標準出力に、進行状況とメッセージは標準エラーに出ます。Ctrl+C（SIGINT、SIGTERM、
+SIGHUP）は「中断」と同じで、途中までのデータをCSVに出力します。履歴は画面版と同じ履歴ファイルに
+追加されます。ダウンロード中のデータは作業ファイル（データフォルダの journal）に随時書き込まれる
+ので、強制終了しても --recover で保存でき、--resume で続けられます。
 
 Downloads a customer list from the Directory service and saves it as a code page 932 CSV file,
 with the same checks, engine, CSV bytes and history entry as the window.
-The run log goes to stdout; progress and messages go to stderr. Ctrl+C stops the run like the
-Stop button and writes the records collected so far.
+The run log goes to stdout; progress and messages go to stderr. Ctrl+C (SIGINT, SIGTERM, SIGHUP)
+stops the run like the Stop button and writes the records collected so far. Every run keeps a
+journal in the data folder as it goes: --resume continues a stopped, failed or killed run from the
+first area it did not finish (with its own conditions and output file; --out names another file),
+--recover saves an unfinished run's records without fetching. Both take the newest such run, or
+the one whose history entry started at the given time (--resume="2026/12/13 9:05:07").
 
 終了コード / Exit status:
   0  正常終了 (normal end, also with 0 records)

@@ -10,6 +10,13 @@
 
 namespace narute {
 
+// Working on an earlier run's journal instead of a new download.
+enum class JournalAction {
+    None,
+    Resume,  // --resume: continue the run where it stopped
+    Recover, // --recover: save its records without fetching
+};
+
 // What narute-cli was asked to do, as given on its command line.
 struct CliOptions
 {
@@ -33,6 +40,8 @@ struct CliOptions
     bool highSpeed = false;
     QString baseUrl;
     QString masterDir;
+    JournalAction journalAction = JournalAction::None;
+    QString journalRun;      // the run's start time as its history entry has it; empty = the newest
 };
 
 struct CliParse

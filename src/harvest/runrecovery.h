@@ -1,0 +1,36 @@
+#pragma once
+
+#include "runhost.h"
+
+#include "journal/journalreader.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace narute {
+
+// Which journals of the data folder a caller is after.
+enum class JournalPick {
+    Continuable, // a run that was stopped, failed or cut off, to continue
+    Savable,     // any run with records still in a journal, to save them
+};
+
+// The newest journal of the data folder that no running download holds and
+// that fits pick; with runStart given, the one whose run started then (as
+// its history entry says). Nothing when there is none; reason says why.
+std::optional<JournalSummary> findJournal(const QString &dataFolder, JournalPick pick, const QString &runStart,
+                                          QString *reason);
+
+// Every journal of the data folder that no running download holds, newest
+// first; journals that cannot be read are passed over.
+QList<JournalSummary> journalsOf(const QString &dataFolder);
+
+// The records a journal holds, every page of them, ready for the export.
+std::optional<RunExport> journalExport(const JournalSummary &journal, QString *reason);
+
+// The journal's records were saved: a finished run's journal goes, an
+// unfinished run's stays so the run can still be continued.
+void journalRecordsSaved(const JournalSummary &journal);
+
+} // namespace narute
