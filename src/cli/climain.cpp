@@ -11,6 +11,7 @@
 #include "settings/folders.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -49,10 +50,23 @@ int runCli(const QStringList &arguments, QTextStream &out, QTextStream &err, con
         return ExitUsage;
     }
 
+    // A workbook cannot take more records; replacing a file no one was asked
+    // about is not for a script either.
+    if (options.format == ExportFormat::Xlsx && !options.out.isEmpty() && QFileInfo::exists(options.out)) {
+        err << QDir::toNativeSeparators(options.out)
+            << u" は既に存在します。Excelブックには追加できません。別のファイル名を指定してください。 / "_s
+               u"the file exists; a workbook cannot be added to, give another --out\n"_s;
+        err.flush();
+        return ExitUsage;
+    }
+
     const SearchConditions &conditions = built.conditions;
-    RunSetup setup = setUpRun(conditions, prepareDataFolder(), options.baseUrl, makeTransport);
+    const QString dataFolder = prepareDataFolder();
+    RunSetup setup = setUpRun(conditions, dataFolder, options.baseUrl, makeTransport);
 
     CliHost host(out, err, options.out, progressBar);
+    host.setFormat(options.format);
+    host.setDataFolder(dataFolder);
     host.setPauseScale(pauseScaleFromEnvironment());
     PageFetcher fetcher;
     DownloadRun run(conditions, setup.environment, fetcher, host);

@@ -19,6 +19,7 @@ const QHash<QString, Kind> &optionKinds()
         {u"--fax-only"_s, Kind::Flag},   {u"--mail-only"_s, Kind::Flag}, {u"--dup"_s, Kind::Value},
         {u"--mode"_s, Kind::Value},      {u"--proxy"_s, Kind::Value},    {u"--high-speed"_s, Kind::Flag},
         {u"--base-url"_s, Kind::Value},  {u"--master-dir"_s, Kind::Value}, {u"--help"_s, Kind::Flag},
+        {u"--format"_s, Kind::Value},
     };
     return kinds;
 }
@@ -145,6 +146,14 @@ CliParse parseCliArguments(const QStringList &arguments)
             return parse;
         }
     }
+    if (values.contains(u"--format"_s)) {
+        const auto format = exportFormatFromName(one(u"--format"_s));
+        if (!format) {
+            parse.error = u"--format は cp932、utf8、xlsx のどれかです / --format is cp932, utf8 or xlsx"_s;
+            return parse;
+        }
+        o.format = *format;
+    }
     if (values.contains(u"--proxy"_s) && o.proxy.trimmed().isEmpty()) {
         parse.error = u"プロキシサーバ名が指定されてません。 / --proxy needs HOST[:PORT]"_s;
         return parse;
@@ -157,7 +166,7 @@ QString cliHelpText()
     return uR"(使い方 / Usage:
   narute-cli (--keyword TEXT | --company TEXT | --industry MIDDLE [--major MAJOR] [--minor NAME]...)
              --prefecture NAME (--city NAME... | --all-cities)
-             [--out FILE] [--columns 0,1,..] [--title] [--quote] [--fax-only] [--mail-only] [--dup 0|1|2]
+             [--out FILE] [--format cp932|utf8|xlsx] [--columns 0,1,..] [--title] [--quote] [--fax-only] [--mail-only] [--dup 0|1|2]
              [--mode A|B|C] [--proxy HOST[:PORT]] [--high-speed] [--base-url URL] [--master-dir DIR]
 
 iタウンページから企業・顧客リストをダウンロードし、CSVファイル（Shift_JIS）に保存します。
@@ -175,6 +184,13 @@ iタウンページから企業・顧客リストをダウンロードし、CSV�
 出力:
   --out FILE            CSVファイル。既存のファイルには追記します。
                         省略すると RBX_<条件>_<都道府県>(日時).csv を作業フォルダに作ります。
+                        保存できなかったときは、データをデータフォルダの unsaved に残し、
+                        その場所を表示して終了コード 3 で終わります。
+  --format cp932|utf8|xlsx
+                        出力形式。cp932（既定）は Shift_JIS のCSVで、表せない文字は「?」になり、
+                        その件数と対象データを標準エラーに表示します。utf8 は BOM 付き UTF-8 の
+                        CSV、xlsx は Excelブック（すべて文字列のセル）。Excelブックには追記できない
+                        ため、既存のファイルを --out に指定するとエラー（終了コード 2）になります。
   --columns 0,1,..      出力する項目番号の並び（0 会社名、1 回線種別、2 電話番号、3 ＦＡＸ、
                         4 郵便番号、5 都道府県、6 市区町村、7 番地以下、8 ＵＲＬ、9 メール、
                         10 メモ、11 業種）。省略すると全項目。
@@ -197,6 +213,10 @@ iタウンページから企業・顧客リストをダウンロードし、CSV�
 
 Downloads a customer list from the Directory service and saves it as a code page 932 CSV file,
 with the same checks, engine, CSV bytes and history entry as the window.
+--format utf8 writes a UTF-8 CSV with a byte-order mark, --format xlsx an Excel workbook of text
+cells (never added to: an existing --out file is refused with exit status 2). A cp932 save names
+on stderr the records whose characters became "?". When --out cannot be written, the records are
+kept in the data folder's unsaved/ folder, its path is shown, and the exit status is 3.
 The run log goes to stdout; progress and messages go to stderr. Ctrl+C stops the run like the
 Stop button and writes the records collected so far.
 

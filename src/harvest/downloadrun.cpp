@@ -240,8 +240,9 @@ RunSummary DownloadRun::finish(State &state)
                                  u"ダウンロード中断"_s, PromptIcon::None, PromptButtons::YesNo};
             if (m_host.prompt(partial))
                 m_host.exportCsv(exported);
-        } else {
-            m_host.exportCsv(exported);
+        } else if (m_host.exportCsv(exported) == ExportResult::Failed) {
+            // Records that could not be saved where asked make no normal end.
+            summary.outcome = RunOutcome::Failed;
         }
     } else {
         m_host.prompt(Prompt{u"検索件数は０件でした。"_s, u"ダウンロード件数０件"_s, PromptIcon::Information,

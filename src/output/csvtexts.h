@@ -25,6 +25,9 @@ inline constexpr QStringView kCsvErrorTag = u"F01_RBX_APP_MAIN(Csv_File_OutPut)"
 // free-space warning, the question and the full path.
 QString csvConfirmationText(qint64 count, const QString &path);
 
+// What failed, where and why: the first three lines of the text below.
+QString csvWriteFailureCause(const FileWriteResult &result);
+
 // The text shown when the file could not be written: what failed, where and
 // why, and that the data is still there to be saved elsewhere.
 QString csvWriteFailureText(const FileWriteResult &result);

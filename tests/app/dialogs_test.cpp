@@ -106,7 +106,7 @@ private Q_SLOTS:
                 shown = dialog->directory().absolutePath();
                 dialog->reject();
             });
-            const CsvExportRequest request{u"a\r\n"_s, u"東京都"_s, u"ラーメン"_s, 1, desktopFolder(),
+            const CsvExportRequest request{ExportContent{}, u"東京都"_s, u"ラーメン"_s, 1, desktopFolder(),
                                            QDateTime::currentDateTime()};
             Csv_File_OutPut(request, host);
             return shown;
@@ -141,7 +141,7 @@ private Q_SLOTS:
         ScriptedChooser chooser;
         chooser.paths = {out.filePath(u"list.csv"_s)};
         GuiCsvExportHost host(chooser, prompter, data.path());
-        const CsvExportRequest request{u"a\r\n"_s, u"東京都"_s, u"ラーメン"_s, 1, out.path(),
+        const CsvExportRequest request{ExportContent{}, u"東京都"_s, u"ラーメン"_s, 1, out.path(),
                                        QDateTime::currentDateTime()};
 
         QCOMPARE(Csv_File_OutPut(request, host), CsvExportOutcome::Written);
@@ -182,7 +182,8 @@ private Q_SLOTS:
             dateWidth = view->header()->sectionSize(kDateColumn);
             dialog->reject();
         });
-        chooser.askSavePath(folder.path(), u"RBX_提案.csv"_s);
+        ExportFormat format = ExportFormat::Cp932;
+        chooser.askSavePath(folder.path(), u"RBX_提案.csv"_s, format);
         QVERIFY2(dateWidth >= dateNeeds, qPrintable(u"%1 < %2"_s.arg(dateWidth).arg(dateNeeds)));
     }
 
@@ -212,19 +213,51 @@ private Q_SLOTS:
             });
         };
 
+        ExportFormat format = ExportFormat::Cp932;
         pick(false);
-        QCOMPARE(chooser.askSavePath(folder.path(), u"RBX_提案.csv"_s), existing);
+        QCOMPARE(chooser.askSavePath(folder.path(), u"RBX_提案.csv"_s, format), existing);
+        QCOMPARE(format, ExportFormat::Cp932);
         QCOMPARE(prompter.shown.size(), 1);
         QCOMPARE(prompter.shown[0].text, u"list.csv は既に存在します。\r\nこのファイルの最後に追加して保存しますか？"_s);
-        QCOMPARE(titles, (QStringList{u"CSVファイル保存指定"_s, u"CSVﾌｧｲﾙ(*.csv)"_s}));
+        QCOMPARE(titles, (QStringList{u"CSVファイル保存指定"_s,
+                                      u"CSVﾌｧｲﾙ(*.csv);CSVﾌｧｲﾙ UTF-8(*.csv);Excelブック(*.xlsx)"_s}));
 
         // No: back to the dialog, which is then cancelled.
         prompter.answer(u"CSVファイル保存指定"_s, false);
         prompter.onPrompt = [&](const Prompt &) { pick(true); };
         pick(false);
-        QCOMPARE(chooser.askSavePath(folder.path(), u"RBX_提案.csv"_s), QString());
+        QCOMPARE(chooser.askSavePath(folder.path(), u"RBX_提案.csv"_s, format), QString());
         QCOMPARE(prompter.shown.size(), 2);
         QCOMPARE(titles.size(), 6);
+    }
+
+    // A workbook cannot be added to: choosing an existing one asks to
+    // replace it, and the chosen filter names the format.
+    void existingWorkbookIsReplacedOnlyAfterAsking()
+    {
+        QTemporaryDir folder;
+        const QString existing = folder.filePath(u"list.xlsx"_s);
+        QFile file(existing);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+
+        TitledPrompter prompter;
+        SaveFileDialog chooser(prompter, nullptr);
+        QString selectedFilter;
+        QTimer::singleShot(0, this, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            selectedFilter = dialog->selectedNameFilter();
+            dialog->selectFile(existing);
+            static_cast<QDialog *>(dialog)->accept();
+        });
+        ExportFormat format = ExportFormat::Xlsx;
+        QCOMPARE(chooser.askSavePath(folder.path(), u"RBX_提案.xlsx"_s, format), existing);
+        QCOMPARE(selectedFilter, u"Excelブック(*.xlsx)"_s);
+        QCOMPARE(format, ExportFormat::Xlsx);
+        QCOMPARE(prompter.shown.size(), 1);
+        QCOMPARE(prompter.shown[0].text,
+                 u"list.xlsx は既に存在します。\r\nExcelブックには追加できません。このファイルを置き換えて保存しますか？"_s);
     }
 };
 

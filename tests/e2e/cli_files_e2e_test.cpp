@@ -107,7 +107,9 @@ TEST(CliFiles, FullDiskLeavesTheCsvAndTheHistoryAsTheyWere)
         EXPECT_EQ(result.exitCode, 3) << result.err.toStdString();
         EXPECT_TRUE(result.err.contains(u"ダウンロードCSVファイルを出力できませんでした。"_s)) << result.err.toStdString();
         EXPECT_TRUE(result.err.contains(u"F01_RBX_APP_MAIN(Rireki_File_OutPut)"_s)) << result.err.toStdString();
-        EXPECT_EQ(result.err.count(c.reason), 2) << result.err.toStdString();
+        // The CSV, the copy the CLI tries to keep in the data folder, the history.
+        EXPECT_EQ(result.err.count(c.reason), 3) << result.err.toStdString();
+        EXPECT_TRUE(result.err.contains(u"ダウンロードしたデータを残せませんでした"_s));
         EXPECT_FALSE(result.err.contains(u"CSV: "_s));
         EXPECT_TRUE(readBytes(csv) == csvBefore);
         EXPECT_TRUE(readBytes(history) == historyBefore);

@@ -169,6 +169,24 @@ TEST(DownloadRun, LaterPageThatFailsKeepsTheEarlierPages)
     EXPECT_EQ(rig.exportedLines().size(), 4);
 }
 
+// Records the host could not save where asked make the run an error, so
+// neither the history nor the last line says 正常終了.
+TEST(DownloadRun, ExportThatFailsEndsTheRunAsAnError)
+{
+    Rig rig;
+    rig.keyword(u"ラーメン"_s);
+    rig.city(u"千代田区"_s, u"13101"_s);
+    rig.transport.serve(rig.keywordUrl(u"13101"_s, u"ラーメン"_s), pageB(1, 2, 2));
+    rig.host.exportResult = ExportResult::Failed;
+
+    const RunSummary summary = rig.start();
+
+    EXPECT_EQ(summary.outcome, RunOutcome::Failed);
+    EXPECT_EQ(summary.total, 2);
+    EXPECT_EQ(summary.history.result, u"エラー終了"_s);
+    EXPECT_EQ(rig.host.exports.size(), 1);
+}
+
 TEST(DownloadRun, FirstPageThatFailsEndsTheRunWithOneMessage)
 {
     for (const NetMode mode : kNetModes) {
