@@ -8,11 +8,13 @@
 
 #include "titledprompter.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -155,6 +157,51 @@ private Q_SLOTS:
         QCOMPARE(prompter.shown[2], (Prompt{u"RBX_APP.ini ファイルへの書き込みに失敗しました。"_s, productTitle(),
                                             PromptIcon::Critical, PromptButtons::Ok}));
         QCOMPARE(prompter.shown[3].title, u"ダウンロードCSVファイル出力完了"_s);
+    }
+
+    // Picking the workbook in the list of file types turns the proposed
+    // name's suffix into .xlsx, and the chosen format comes back.
+    void choosingAFormatFollowsWithTheSuffix()
+    {
+        QTemporaryDir folder;
+        TitledPrompter prompter;
+        SaveFileDialog chooser(prompter, nullptr);
+        QString shownName;
+        QTimer::singleShot(0, this, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            auto *types = dialog->findChild<QComboBox *>(u"fileTypeCombo"_s);
+            QVERIFY(types);
+            types->setCurrentIndex(2);
+            Q_EMIT types->activated(2);
+            auto *name = dialog->findChild<QLineEdit *>(u"fileNameEdit"_s);
+            QVERIFY(name);
+            shownName = name->text();
+            static_cast<QDialog *>(dialog)->accept();
+        });
+        ExportFormat format = ExportFormat::Cp932;
+        const QString path = chooser.askSavePath(folder.path(), u"RBX_提案.csv"_s, format);
+        QCOMPARE(shownName, u"RBX_提案.xlsx"_s);
+        QCOMPARE(format, ExportFormat::Xlsx);
+        QCOMPARE(path, QDir::toNativeSeparators(folder.filePath(u"RBX_提案.xlsx"_s)));
+        QVERIFY(prompter.shown.isEmpty());
+    }
+
+    // The chosen format lives in RBX_APP.ini beside the folder; a value the
+    // program does not know counts as the default.
+    void formatIsRememberedInTheSettingsFile()
+    {
+        QTemporaryDir data;
+        TitledPrompter prompter;
+        ScriptedChooser chooser;
+        GuiCsvExportHost host(chooser, prompter, data.path());
+        QCOMPARE(host.rememberedFormat(), ExportFormat::Cp932);
+        QVERIFY(host.rememberFormat(ExportFormat::Xlsx));
+        QCOMPARE(Ini_Read(kIniOutputSection, kIniFormatKey, data.path(), QString()), u"xlsx"_s);
+        QCOMPARE(host.rememberedFormat(), ExportFormat::Xlsx);
+        QVERIFY(Ini_Write(kIniOutputSection, kIniFormatKey, u"ods"_s, data.path()));
+        QCOMPARE(host.rememberedFormat(), ExportFormat::Cp932);
+        QVERIFY(prompter.shown.isEmpty());
     }
 
     // Qt's own dialog (where the desktop offers none) starts in its detail
