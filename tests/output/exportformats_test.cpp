@@ -115,7 +115,8 @@ TEST(ExportFormats, Utf8AppendPutsTheByteOrderMarkOnlyAtTheStart)
 TEST(ExportFormats, Cp932CsvCountsWhatBecameAQuestionMark)
 {
     ExportContent content = sample(false);
-    content.records[1][FieldMemo] = u"何?"_s; // a "?" of its own is no loss
+    // A "?" of its own and a look-alike the code page maps are no loss.
+    content.records[1][FieldMemo] = u"何? 10\u301C20"_s;
     RecData twice;
     twice[FieldName] = u"𠮷と\u2603"_s;
     content.records << twice;
