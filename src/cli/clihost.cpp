@@ -131,7 +131,8 @@ ExportResult CliHost::exportCsv(const RunExport &run)
         m_err.flush();
         return ExportResult::Failed;
     }
-    m_err << (m_format == ExportFormat::Xlsx ? u"Excelブック: "_s : u"CSV: "_s) << QDir::toNativeSeparators(m_csvPath) << u" ("_s << run.count << u"件)\n"_s;
+    m_err << (m_format == ExportFormat::Xlsx ? u"Excelブック: "_s : u"CSV: "_s) << QDir::toNativeSeparators(m_csvPath)
+          << u" ("_s << run.count << u"件)\n"_s;
     if (written.loss.any())
         m_err << cp932LossLine(written.loss, content.records) << u"\n"_s;
     m_err.flush();

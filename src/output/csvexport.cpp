@@ -1,8 +1,8 @@
 #include "csvexport.h"
 
 #include "csvfilename.h"
-#include "exportwriter.h"
 #include "csvtexts.h"
+#include "exportwriter.h"
 
 namespace narute {
 

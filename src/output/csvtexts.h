@@ -9,9 +9,7 @@
 namespace narute {
 
 inline constexpr QStringView kCsvSaveDialogTitle = u"CSVファイル保存指定";
-// The one filter: description "CSVﾌｧｲﾙ(*.csv)", pattern "*.csv", in the form a
-// Qt file dialog takes.
-inline constexpr QStringView kCsvDialogFilter = u"CSVﾌｧｲﾙ(*.csv)";
+// The dialog's filters are those of the export formats (exportformat.h).
 
 inline constexpr QStringView kCsvConfirmTitle = u"ダウンロードCSVファイル出力確認";
 inline constexpr QStringView kCsvDoneTitle = u"ダウンロードCSVファイル出力完了";
