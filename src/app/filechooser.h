@@ -1,5 +1,7 @@
 #pragma once
 
+#include "output/exportformat.h"
+
 #include <QString>
 
 namespace narute {
@@ -10,8 +12,9 @@ class FileChooser
 public:
     virtual ~FileChooser() = default;
 
-    // The chosen path, or empty when the user cancelled.
-    virtual QString askSavePath(const QString &folder, const QString &fileName) = 0;
+    // The chosen path, or empty when the user cancelled; format goes in as
+    // the proposed one and comes out as the chosen one.
+    virtual QString askSavePath(const QString &folder, const QString &fileName, ExportFormat &format) = 0;
 };
 
 } // namespace narute

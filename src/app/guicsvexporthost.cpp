@@ -3,6 +3,7 @@
 #include "filechooser.h"
 
 #include "base/prompt.h"
+#include "output/cp932csv.h"
 #include "output/csvtexts.h"
 #include "settings/settingsfile.h"
 #include "support/programinfo.h"
@@ -38,9 +39,20 @@ bool GuiCsvExportHost::rememberFolder(const QString &folder)
     return Ini_Write(kIniPathSection, kIniOutPathKey, folder, m_dataFolder);
 }
 
-QString GuiCsvExportHost::askSavePath(const QString &folder, const QString &fileName)
+ExportFormat GuiCsvExportHost::rememberedFormat()
 {
-    m_lastPath = m_chooser.askSavePath(folder, fileName);
+    const QString name = Ini_Read(kIniOutputSection, kIniFormatKey, m_dataFolder, QString());
+    return exportFormatFromName(name).value_or(ExportFormat::Cp932);
+}
+
+bool GuiCsvExportHost::rememberFormat(ExportFormat format)
+{
+    return Ini_Write(kIniOutputSection, kIniFormatKey, exportFormatName(format), m_dataFolder);
+}
+
+QString GuiCsvExportHost::askSavePath(const QString &folder, const QString &fileName, ExportFormat &format)
+{
+    m_lastPath = m_chooser.askSavePath(folder, fileName, format);
     return m_lastPath;
 }
 
@@ -58,6 +70,11 @@ void GuiCsvExportHost::showWriteFailure(const FileWriteResult &result)
 {
     m_prompter.prompt(Prompt{csvWriteFailureText(result), kCsvWriteFailureTitle.toString(), PromptIcon::Critical,
                              PromptButtons::Ok});
+}
+
+void GuiCsvExportHost::showCharacterLoss(const QString &text)
+{
+    m_prompter.prompt(Prompt{text, kCp932LossTitle.toString(), PromptIcon::Exclamation, PromptButtons::Ok});
 }
 
 void GuiCsvExportHost::showDone()

@@ -27,13 +27,18 @@ public:
     // iniReadFailureText) and no folder is remembered.
     QString rememberedFolder() override;
     bool rememberFolder(const QString &folder) override;
-    QString askSavePath(const QString &folder, const QString &fileName) override;
+    // The format under Output/Format in RBX_APP.ini; a name it does not
+    // know counts as the default.
+    ExportFormat rememberedFormat() override;
+    bool rememberFormat(ExportFormat format) override;
+    QString askSavePath(const QString &folder, const QString &fileName, ExportFormat &format) override;
     bool confirm(const QString &text) override;
     // Critical box with iniWriteFailureText().
     void showSettingsWriteFailure() override;
     void showWriteFailure(const FileWriteResult &result) override;
     // The box offers a button that opens the folder of the saved file.
     void showDone() override;
+    void showCharacterLoss(const QString &text) override;
 
 private:
     FileChooser &m_chooser;

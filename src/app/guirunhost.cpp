@@ -150,9 +150,12 @@ void GuiRunHost::setBusy(bool busy)
     Q_EMIT busyChanged(busy);
 }
 
-bool GuiRunHost::exportCsv(const RunExport &run)
+ExportResult GuiRunHost::exportCsv(const RunExport &run)
 {
-    return callOnGui([this, &run] { return m_exporter(run); });
+    // The window's export ends saved or cancelled (it offers the dialog
+    // again after a failed write), so a yes/no answer carries it.
+    return callOnGui([this, &run] { return m_exporter(run) == ExportResult::Written; }) ? ExportResult::Written
+                                                                                         : ExportResult::Cancelled;
 }
 
 void GuiRunHost::Err_Report(const QString &description, const QString &tag, const QString &checkpoint,

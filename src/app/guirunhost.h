@@ -29,7 +29,7 @@ class GuiRunHost final : public QObject, public RunHost
     Q_OBJECT
 
 public:
-    using Exporter = std::function<bool(const RunExport &)>;
+    using Exporter = std::function<ExportResult(const RunExport &)>;
 
     GuiRunHost(Prompter &prompter, Exporter exporter, QObject *parent = nullptr);
 
@@ -57,7 +57,7 @@ public:
     void pause(int milliseconds) override;
     void yieldPoint() override;
     void setBusy(bool busy) override;
-    bool exportCsv(const RunExport &run) override;
+    ExportResult exportCsv(const RunExport &run) override;
     void Err_Report(const QString &description, const QString &tag, const QString &checkpoint,
                     const QString &url) override;
 

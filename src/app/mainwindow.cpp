@@ -303,12 +303,15 @@ void MainWindow::focusRefused(int focus)
         target->setFocus(Qt::OtherFocusReason);
 }
 
-bool MainWindow::exportRun(const RunExport &run)
+ExportResult MainWindow::exportRun(const RunExport &run)
 {
-    const CsvExportRequest request{csvTextOf(run.records, run.columns, run.withTitle), run.prefecture,
+    const CsvExportRequest request{ExportContent{run.records, run.columns, run.withTitle}, run.prefecture,
                                    run.searchValue, run.count, m_desktopPath, QDateTime::currentDateTime()};
     GuiCsvExportHost host(*m_chooser, m_prompter, m_dataPath);
-    return Csv_File_OutPut(request, host) == CsvExportOutcome::Written;
+    // The window offers the dialog again after a failed write, so it never
+    // fails: the user saves or cancels.
+    return Csv_File_OutPut(request, host) == CsvExportOutcome::Written ? ExportResult::Written
+                                                                        : ExportResult::Cancelled;
 }
 
 void MainWindow::onRunFinished()

@@ -4,6 +4,7 @@
 
 #include "base/searchconditions.h"
 #include "harvest/pagefetcher.h"
+#include "harvest/runhost.h"
 #include "harvest/runsetup.h"
 #include "refdata/referencedata.h"
 #include "settings/networksettings.h"
@@ -24,7 +25,6 @@ class DownloadSession;
 class FileChooser;
 class MainPanel;
 class Prompter;
-struct RunExport;
 
 // F01_RBX_APP_MAIN, the program's window: the conditions panel Pic1, the run
 // log, the error banner and the buttons that end the program, ask for help
@@ -104,7 +104,7 @@ private:
     void buildLayout();
     void appendLog(const QString &line);
     void focusRefused(int focus);
-    bool exportRun(const RunExport &run);
+    ExportResult exportRun(const RunExport &run);
     void onRunFinished();
 
     ReferenceData m_data;

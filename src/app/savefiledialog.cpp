@@ -39,26 +39,38 @@ SaveFileDialog::SaveFileDialog(Prompter &prompter, QWidget *parent)
 {
 }
 
-QString SaveFileDialog::askSavePath(const QString &folder, const QString &fileName)
+QString SaveFileDialog::askSavePath(const QString &folder, const QString &fileName, ExportFormat &format)
 {
     QString start = QDir(folder).filePath(fileName);
     for (;;) {
         QFileDialog dialog(m_parent.data(), kCsvSaveDialogTitle.toString(), start);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setNameFilter(kCsvDialogFilter.toString());
-        dialog.setDefaultSuffix(u"csv"_s);
+        dialog.setNameFilters(exportDialogFilters());
+        dialog.selectNameFilter(exportDialogFilter(format));
+        dialog.setDefaultSuffix(exportSuffix(format));
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        // The typed name follows the chosen format's suffix.
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString &filter) {
+            const ExportFormat chosen = exportFormatOfFilter(filter);
+            dialog.setDefaultSuffix(exportSuffix(chosen));
+            if (!dialog.selectedFiles().isEmpty())
+                dialog.selectFile(QFileInfo(withExportSuffix(dialog.selectedFiles().constFirst(), chosen)).fileName());
+        });
         fitDetailView(dialog);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return {};
-        const QString path = QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+        format = exportFormatOfFilter(dialog.selectedNameFilter());
+        QString path = QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+        if (!exportAppends(format) && !path.endsWith(u".xlsx"_s, Qt::CaseInsensitive))
+            path = withExportSuffix(path, format);
         if (!QFileInfo::exists(path))
             return path;
-        const Prompt append{QFileInfo(path).fileName() + u" は既に存在します。\r\n"_s
-                                + u"このファイルの最後に追加して保存しますか？"_s,
-                            kCsvSaveDialogTitle.toString(), PromptIcon::Exclamation, PromptButtons::YesNo};
-        if (m_prompter.prompt(append))
+        const QString question = exportAppends(format) ? u"このファイルの最後に追加して保存しますか？"_s
+                                                       : u"Excelブックには追加できません。このファイルを置き換えて保存しますか？"_s;
+        const Prompt ask{QFileInfo(path).fileName() + u" は既に存在します。\r\n"_s + question,
+                         kCsvSaveDialogTitle.toString(), PromptIcon::Exclamation, PromptButtons::YesNo};
+        if (m_prompter.prompt(ask))
             return path;
         start = path;
     }

@@ -1,11 +1,11 @@
 #include "clihost.h"
 
 #include "output/csvfilename.h"
-#include "output/csvfilewriter.h"
-#include "output/csvtext.h"
 #include "output/csvtexts.h"
+#include "output/exportwriter.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QThread>
 
 using namespace Qt::StringLiterals;
@@ -131,22 +131,58 @@ void CliHost::yieldPoint()
     checkInterrupt();
 }
 
-bool CliHost::exportCsv(const RunExport &run)
+ExportResult CliHost::exportCsv(const RunExport &run)
 {
+    const QString proposed = withExportSuffix(
+        csvProposedFileName(run.searchValue, run.prefecture, QDateTime::currentDateTime()), m_format);
     if (m_csvPath.isEmpty())
-        m_csvPath = QDir::current().filePath(
-            csvProposedFileName(run.searchValue, run.prefecture, QDateTime::currentDateTime()));
-    const FileWriteResult written =
-        appendCsvFile(m_csvPath, csvTextOf(run.records, run.columns, run.withTitle));
+        m_csvPath = QDir::current().filePath(proposed);
+    const ExportContent content{run.records, run.columns, run.withTitle};
+    // An existing workbook is never replaced from here: there is no one to
+    // ask, and the command line refuses such an --out before the run.
+    const ExportWriteResult written = writeExport(m_csvPath, m_format, content, false);
     closeProgress();
-    if (!written.ok) {
+    if (!written.file.ok) {
         m_exportFailed = true;
-        m_err << csvWriteFailureText(written) << u"\n"_s;
-    } else {
-        m_err << u"CSV: "_s << QDir::toNativeSeparators(m_csvPath) << u" ("_s << run.count << u"件)\n"_s;
+        m_err << QString(csvWriteFailureCause(written.file)).replace(u"\r\n"_s, u"\n"_s) << u"\n"_s;
+        keepUnsaved(proposed, content);
+        m_err.flush();
+        return ExportResult::Failed;
     }
+    m_err << (m_format == ExportFormat::Xlsx ? u"Excelブック: "_s : u"CSV: "_s) << QDir::toNativeSeparators(m_csvPath)
+          << u" ("_s << run.count << u"件)\n"_s;
+    if (written.loss.any())
+        m_err << cp932LossLine(written.loss, content.records) << u"\n"_s;
     m_err.flush();
-    return written.ok;
+    return ExportResult::Written;
+}
+
+// narute-cli cannot offer another file, so the records go where the user
+// can pick them up, in the bytes the chosen file would have held.
+void CliHost::keepUnsaved(const QString &fileName, const ExportContent &content)
+{
+    const QDir folder(QDir(m_dataFolder).filePath(u"unsaved"_s));
+    QString reason;
+    if (m_dataFolder.isEmpty() || !folder.mkpath(u"."_s)) {
+        reason = u"unsaved フォルダを作れません / cannot create the unsaved folder"_s;
+    } else {
+        const QFileInfo name(fileName);
+        QString path = folder.filePath(fileName);
+        for (int n = 2; QFileInfo::exists(path); ++n)
+            path = folder.filePath(name.completeBaseName() + u" ("_s + QString::number(n) + u")."_s + name.suffix());
+        const ExportWriteResult kept = writeExport(path, m_format, content, false);
+        if (kept.file.ok) {
+            const QString shown = QDir::toNativeSeparators(path);
+            m_err << u"ダウンロードしたデータ（"_s << content.records.size() << u"件）は次のファイルに残しました: "_s
+                  << shown << u"\nこのファイルを保存したい場所へコピーまたは移動してください。 / The "_s
+                  << content.records.size() << u" records were kept in "_s << shown
+                  << u"; copy or move that file where you want it.\n"_s;
+            return;
+        }
+        reason = kept.file.reason;
+        folder.rmdir(folder.path()); // only when it stayed empty
+    }
+    m_err << u"ダウンロードしたデータを残せませんでした / the records could not be kept: "_s << reason << u"\n"_s;
 }
 
 void CliHost::Err_Report(const QString &description, const QString &tag, const QString &checkpoint,

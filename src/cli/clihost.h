@@ -2,6 +2,8 @@
 
 #include "harvest/runhost.h"
 
+#include "output/exportcontent.h"
+#include "output/exportformat.h"
 #include "output/filewriteresult.h"
 
 #include <QDateTime>
@@ -31,6 +33,12 @@ public:
     // wait for the pacing).
     void setPauseScale(double scale) { m_pauseScale = scale; }
 
+    // The file format of the export (code page 932 unless chosen).
+    void setFormat(ExportFormat format) { m_format = format; }
+    // Records that cannot be written to the chosen file are kept in this
+    // folder's unsaved/ folder.
+    void setDataFolder(const QString &folder) { m_dataFolder = folder; }
+
     // Where the CSV went, and whether it could be written.
     const QString &csvPath() const { return m_csvPath; }
     bool exportFailed() const { return m_exportFailed; }
@@ -44,7 +52,7 @@ public:
     void appendLog(const QString &line) override;
     void pause(int milliseconds) override;
     void yieldPoint() override;
-    bool exportCsv(const RunExport &run) override;
+    ExportResult exportCsv(const RunExport &run) override;
     void Err_Report(const QString &description, const QString &tag, const QString &checkpoint,
                     const QString &url) override;
 
@@ -53,12 +61,15 @@ private:
     void drawBar();
     // The run's times as of now, empty before the run gave any.
     QString timesText() const;
+    void keepUnsaved(const QString &fileName, const ExportContent &content);
 
     QTextStream &m_out;
     QTextStream &m_err;
     QString m_csvPath;
     bool m_progressBar;
     bool m_exportFailed = false;
+    ExportFormat m_format = ExportFormat::Cp932;
+    QString m_dataFolder;
     const std::atomic<bool> *m_interrupt = nullptr;
     std::function<void()> m_stop;
     bool m_stopped = false;

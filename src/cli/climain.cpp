@@ -13,6 +13,8 @@
 #include "settings/folders.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -34,6 +36,25 @@ int refuse(QTextStream &err, const QString &message, int status)
     return status;
 }
 
+// A workbook cannot take more records; replacing a file no one was asked
+// about is not for a script either.
+bool refusesWorkbookAppend(const QString &outPath, ExportFormat format, QTextStream &err)
+{
+    if (format != ExportFormat::Xlsx || outPath.isEmpty() || !QFileInfo::exists(outPath))
+        return false;
+    err << QDir::toNativeSeparators(outPath)
+        << u" は既に存在します。Excelブックには追加できません。別のファイル名を指定してください。 / "_s
+           u"the file exists; a workbook cannot be added to, give another --out\n"_s;
+    err.flush();
+    return true;
+}
+
+// The format the journal's run was to be saved in.
+ExportFormat journalFormat(const JournalSummary &journal)
+{
+    return exportFormatFromName(journal.start.format).value_or(ExportFormat::Cp932);
+}
+
 QString absoluteOrEmpty(const QString &path)
 {
     return path.isEmpty() ? QString() : QDir::current().absoluteFilePath(path);
@@ -42,12 +63,20 @@ QString absoluteOrEmpty(const QString &path)
 // One download from the conditions to the CSV and the history entry; a
 // continuation when one is given.
 int download(const SearchConditions &conditions, const CliOptions &options, const QString &outPath,
-             std::optional<RunContinuation> continuation, const CliStreams &io, const TransportMaker &makeTransport)
+             ExportFormat format, std::optional<RunContinuation> continuation, const CliStreams &io,
+             const TransportMaker &makeTransport)
 {
-    RunSetup setup = setUpRun(conditions, prepareDataFolder(), options.baseUrl, makeTransport);
+    if (refusesWorkbookAppend(outPath, format, io.err))
+        return ExitUsage;
+
+    const QString dataFolder = prepareDataFolder();
+    RunSetup setup = setUpRun(conditions, dataFolder, options.baseUrl, makeTransport);
     setup.environment.outPath = absoluteOrEmpty(outPath);
+    setup.environment.format = format;
 
     CliHost host(io.out, io.err, outPath, io.progressBar);
+    host.setFormat(format);
+    host.setDataFolder(dataFolder);
     host.setPauseScale(pauseScaleFromEnvironment());
     PageFetcher fetcher;
     DownloadRun run(conditions, setup.environment, fetcher, host);
@@ -57,6 +86,10 @@ int download(const SearchConditions &conditions, const CliOptions &options, cons
     host.setStopHandler([&run] { run.requestStop(); });
 
     const RunSummary summary = run.run(std::move(setup.transport));
+    // The journal keeps the records that could not be written, too.
+    if (host.exportFailed())
+        io.err << u"作業ファイルからも保存できます / the run's journal keeps them too: narute-cli --recover=\""_s
+               << summary.history.startTime << u"\" --out FILE\n"_s;
     io.err << summary.history.result << u" "_s << summary.total << u"件\n"_s;
     io.err.flush();
 
@@ -80,7 +113,7 @@ int newDownload(const CliOptions &options, const CliStreams &io, const Transport
         return refuse(io.err, built.error, ExitUsage);
     if (const auto refused = checkConditions(built.conditions))
         return refuse(io.err, u"【"_s + refused->prompt.title + u"】"_s + refused->prompt.text, ExitUsage);
-    return download(built.conditions, options, options.out, std::nullopt, io, makeTransport);
+    return download(built.conditions, options, options.out, options.format, std::nullopt, io, makeTransport);
 }
 
 // --resume: the run's own conditions and output file, from the first area
@@ -95,9 +128,11 @@ int resumeDownload(const CliOptions &options, const CliStreams &io, const Transp
     if (!continuation)
         return refuse(io.err, QDir::toNativeSeparators(journal->path) + u": "_s + reason, ExitError);
     const QString outPath = options.out.isEmpty() ? journal->start.outPath : options.out;
+    const ExportFormat format = options.formatGiven ? options.format : journalFormat(*journal);
     io.err << u"中断したダウンロードを続けます（開始日時 "_s << journal->start.runStart << u"、取得済み "_s
            << continuation->journal.finishedRecords() << u"件）\n"_s;
-    return download(journal->start.conditions, options, outPath, std::move(continuation), io, makeTransport);
+    return download(journal->start.conditions, options, outPath, format, std::move(continuation), io,
+                    makeTransport);
 }
 
 // --recover: an unfinished run's records to a file, without fetching.
@@ -110,8 +145,14 @@ int recoverRecords(const CliOptions &options, const CliStreams &io)
     const auto exported = journalExport(*journal, &reason);
     if (!exported)
         return refuse(io.err, QDir::toNativeSeparators(journal->path) + u": "_s + reason, ExitError);
-    CliHost host(io.out, io.err, options.out.isEmpty() ? journal->start.outPath : options.out, false);
-    if (!host.exportCsv(*exported))
+    const QString outPath = options.out.isEmpty() ? journal->start.outPath : options.out;
+    const ExportFormat format = options.formatGiven ? options.format : journalFormat(*journal);
+    if (refusesWorkbookAppend(outPath, format, io.err))
+        return ExitUsage;
+    CliHost host(io.out, io.err, outPath, false);
+    host.setFormat(format);
+    host.setDataFolder(prepareDataFolder());
+    if (host.exportCsv(*exported) != ExportResult::Written)
         return ExitError;
     journalRecordsSaved(*journal);
     return ExitNormal;

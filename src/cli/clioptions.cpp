@@ -21,6 +21,7 @@ const QHash<QString, Kind> &optionKinds()
         {u"--mode"_s, Kind::Value},      {u"--proxy"_s, Kind::Value},    {u"--high-speed"_s, Kind::Flag},
         {u"--base-url"_s, Kind::Value},  {u"--master-dir"_s, Kind::Value}, {u"--help"_s, Kind::Flag},
         {u"--resume"_s, Kind::OptionalValue}, {u"--recover"_s, Kind::OptionalValue},
+        {u"--format"_s, Kind::Value},
     };
     return kinds;
 }
@@ -99,6 +100,18 @@ CliParse parseCliArguments(const QStringList &arguments)
         return parse;
     }
     auto one = [&](const QString &name) { return values.value(name).value(0); };
+    auto readFormat = [&] {
+        if (!values.contains(u"--format"_s))
+            return true;
+        const auto format = exportFormatFromName(one(u"--format"_s));
+        if (!format) {
+            parse.error = u"--format は cp932、utf8、xlsx のどれかです / --format is cp932, utf8 or xlsx"_s;
+            return false;
+        }
+        o.format = *format;
+        o.formatGiven = true;
+        return true;
+    };
 
     // Continuing or saving an earlier run takes that run's own conditions.
     if (values.contains(u"--resume"_s) || values.contains(u"--recover"_s)) {
@@ -107,7 +120,7 @@ CliParse parseCliArguments(const QStringList &arguments)
             return parse;
         }
         const QString name = values.contains(u"--resume"_s) ? u"--resume"_s : u"--recover"_s;
-        const QStringList allowed = {name, u"--out"_s, u"--base-url"_s, u"--master-dir"_s};
+        const QStringList allowed = {name, u"--out"_s, u"--format"_s, u"--base-url"_s, u"--master-dir"_s};
         for (auto it = values.cbegin(); it != values.cend(); ++it) {
             if (!allowed.contains(it.key())) {
                 parse.error = name + u" と "_s + it.key() + u" は一緒に指定できません（条件は中断した時のものを使います） / "_s
@@ -125,6 +138,7 @@ CliParse parseCliArguments(const QStringList &arguments)
         o.out = one(u"--out"_s);
         o.baseUrl = one(u"--base-url"_s);
         o.masterDir = one(u"--master-dir"_s);
+        readFormat();
         return parse;
     }
     o.keyword = one(u"--keyword"_s);
@@ -183,6 +197,8 @@ CliParse parseCliArguments(const QStringList &arguments)
             return parse;
         }
     }
+    if (!readFormat())
+        return parse;
     if (values.contains(u"--proxy"_s) && o.proxy.trimmed().isEmpty()) {
         parse.error = u"プロキシサーバ名が指定されてません。 / --proxy needs HOST[:PORT]"_s;
         return parse;
@@ -195,10 +211,10 @@ QString cliHelpText()
     return uR"(使い方 / Usage:
   narute-cli (--keyword TEXT | --company TEXT | --industry MIDDLE [--major MAJOR] [--minor NAME]...)
              --prefecture NAME (--city NAME... | --all-cities)
-             [--out FILE] [--columns 0,1,..] [--title] [--quote] [--fax-only] [--mail-only] [--dup 0|1|2]
+             [--out FILE] [--format cp932|utf8|xlsx] [--columns 0,1,..] [--title] [--quote] [--fax-only] [--mail-only] [--dup 0|1|2]
              [--mode A|B|C] [--proxy HOST[:PORT]] [--high-speed] [--base-url URL] [--master-dir DIR]
-  narute-cli --resume[="開始日時"] [--out FILE] [--base-url URL]
-  narute-cli --recover[="開始日時"] [--out FILE]
+  narute-cli --resume[="開始日時"] [--out FILE] [--format F] [--base-url URL]
+  narute-cli --recover[="開始日時"] [--out FILE] [--format F]
 
 iタウンページから企業・顧客リストをダウンロードし、CSVファイル（Shift_JIS）に保存します。
 画面版と同じ条件チェック、同じ処理、同じCSV、同じ履歴を使います。
@@ -215,6 +231,13 @@ iタウンページから企業・顧客リストをダウンロードし、CSV�
 出力:
   --out FILE            CSVファイル。既存のファイルには追記します。
                         省略すると RBX_<条件>_<都道府県>(日時).csv を作業フォルダに作ります。
+                        保存できなかったときは、データをデータフォルダの unsaved に残し、
+                        その場所を表示して終了コード 3 で終わります。
+  --format cp932|utf8|xlsx
+                        出力形式。cp932（既定）は Shift_JIS のCSVで、表せない文字は「?」になり、
+                        その件数と対象データを標準エラーに表示します。utf8 は BOM 付き UTF-8 の
+                        CSV、xlsx は Excelブック（すべて文字列のセル）。Excelブックには追記できない
+                        ため、既存のファイルを --out に指定するとエラー（終了コード 2）になります。
   --columns 0,1,..      出力する項目番号の並び（0 会社名、1 回線種別、2 電話番号、3 ＦＡＸ、
                         4 郵便番号、5 都道府県、6 市区町村、7 番地以下、8 ＵＲＬ、9 メール、
                         10 メモ、11 業種）。省略すると全項目。
@@ -233,7 +256,8 @@ iタウンページから企業・顧客リストをダウンロードし、CSV�
                         ビルドしたままならプログラムのフォルダ）。
 中断したダウンロード:
   --resume[=開始日時]    中断・エラー終了・強制終了したダウンロードを、終わっていない最初の地域から
-                        続けます。条件と出力先は中断したダウンロードのもの（--out で別のファイル）。
+                        続けます。条件・出力先・形式は中断したダウンロードのもの（--out、--format で
+                        別のファイル・形式）。
                         開始日時（履歴の「開始日時」、例 --resume="2026/12/13 9:05:07"）を省略すると
                         いちばん新しいもの。
   --recover[=開始日時]   中断したダウンロードの取得済みデータを、検索せずにCSVファイルに保存します。
@@ -249,9 +273,14 @@ with the same checks, engine, CSV bytes and history entry as the window.
 The run log goes to stdout; progress and messages go to stderr. Ctrl+C (SIGINT, SIGTERM, SIGHUP)
 stops the run like the Stop button and writes the records collected so far. Every run keeps a
 journal in the data folder as it goes: --resume continues a stopped, failed or killed run from the
-first area it did not finish (with its own conditions and output file; --out names another file),
---recover saves an unfinished run's records without fetching. Both take the newest such run, or
-the one whose history entry started at the given time (--resume="2026/12/13 9:05:07").
+first area it did not finish (with its own conditions, output file and format; --out and --format
+name others), --recover saves an unfinished run's records without fetching. Both take the newest
+such run, or the one whose history entry started at the given time (--resume="2026/12/13 9:05:07").
+--format utf8 writes a UTF-8 CSV with a byte-order mark, --format xlsx an Excel workbook of text
+cells (never added to: an existing --out file is refused with exit status 2). A cp932 save names
+on stderr the records whose characters became "?". When --out cannot be written, the records are
+kept in the data folder's unsaved/ folder and in the run's journal (--recover), and the exit status
+is 3.
 
 終了コード / Exit status:
   0  正常終了 (normal end, also with 0 records)

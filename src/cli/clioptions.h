@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/netmode.h"
+#include "output/exportformat.h"
 
 #include <QList>
 #include <QString>
@@ -29,6 +30,8 @@ struct CliOptions
     QStringList cities;
     bool allCities = false;
     QString out;             // CSV file; empty = the proposed name in the working folder
+    ExportFormat format = ExportFormat::Cp932;
+    bool formatGiven = false;
     QList<int> columns;      // exported fields in order; empty = all twelve
     bool title = false;
     bool quote = false;

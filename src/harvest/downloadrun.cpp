@@ -131,7 +131,8 @@ bool DownloadRun::openJournal(State &state)
 {
     if (!m_continuation)
         return m_journal->start(journalFolderOf(m_environment.dataFolder),
-                                JournalStart{dateText(state.start), m_conditions, m_environment.outPath, QString()});
+                                JournalStart{dateText(state.start), m_conditions, m_environment.outPath,
+                                             exportFormatName(m_environment.format)});
     for (const QString &key : std::as_const(m_continuation->keys))
         m_context->acceptance().restoreKey(key);
     state.records = std::move(m_continuation->records);
@@ -305,9 +306,13 @@ RunSummary DownloadRun::finish(State &state)
             const Prompt partial{u"ダウンロード処理を中断しました。\r\n途中までのデータをＣＳＶファイルで出力しますか？"_s,
                                  u"ダウンロード中断"_s, PromptIcon::None, PromptButtons::YesNo};
             if (m_host.prompt(partial))
-                saved = m_host.exportCsv(exported);
+                saved = m_host.exportCsv(exported) == ExportResult::Written;
         } else {
-            saved = m_host.exportCsv(exported);
+            const ExportResult result = m_host.exportCsv(exported);
+            saved = result == ExportResult::Written;
+            // Records that could not be saved where asked make no normal end.
+            if (result == ExportResult::Failed)
+                summary.outcome = RunOutcome::Failed;
         }
         // A finished run's saved records need their journal no more; an
         // unfinished run's journal stays so the run can be continued.

@@ -3,6 +3,7 @@
 #include "base/runoutcome.h"
 #include "base/searchconditions.h"
 #include "journal/journalevents.h"
+#include "output/exportformat.h"
 #include "output/historyentry.h"
 
 #include <QString>
@@ -32,6 +33,7 @@ struct RunEnvironment
     QString baseAddress;  // the Directory service, no trailing "/"
     QString dataFolder;   // where the history file and the run journals live
     QString outPath;      // the file the records go to; empty: asked at the end
+    ExportFormat format = ExportFormat::Cp932;
 };
 
 // One download, from the confirmed conditions to the CSV export and the

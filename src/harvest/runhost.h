@@ -25,6 +25,9 @@ struct RunExport
     qint32 count = 0;
 };
 
+// What came of offering the records for saving.
+enum class ExportResult { Written, Cancelled, Failed };
+
 // What a download needs from whoever drives it: the progress dialog, the
 // run log, message boxes, the pauses, the CSV export and the error routine.
 // The window implements it over a worker thread, the CLI on the terminal,
@@ -49,9 +52,10 @@ public:
     virtual void yieldPoint() {}
     virtual void setBusy(bool busy) { (void)busy; }
 
-    // Lets the user save the records (the save dialog, or the CLI's --out);
-    // true when a file was written.
-    virtual bool exportCsv(const RunExport &run) = 0;
+    // Lets the user save the records (the save dialog, or the CLI's --out).
+    // Failed means the records could not be saved where the user wanted
+    // them; the window never fails, it offers the dialog again.
+    virtual ExportResult exportCsv(const RunExport &run) = 0;
 
     // The history file gained an entry.
     virtual void historyChanged() {}

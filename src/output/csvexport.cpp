@@ -1,8 +1,8 @@
 #include "csvexport.h"
 
 #include "csvfilename.h"
-#include "csvfilewriter.h"
 #include "csvtexts.h"
+#include "exportwriter.h"
 
 namespace narute {
 
@@ -12,22 +12,28 @@ CsvExportOutcome Csv_File_OutPut(const CsvExportRequest &request, CsvExportHost 
         csvProposedFileName(request.searchValue, request.prefecture, request.now);
     // Read once, so a settings file that cannot be read is reported once.
     const QString remembered = host.rememberedFolder();
+    const ExportFormat rememberedFormat = host.rememberedFormat();
+    ExportFormat format = rememberedFormat;
     for (;;) {
-        const QString path =
-            host.askSavePath(csvProposedFolder(remembered, request.desktopFolder), fileName);
+        const QString path = host.askSavePath(csvProposedFolder(remembered, request.desktopFolder),
+                                              withExportSuffix(fileName, format), format);
         if (path.isEmpty())
             return CsvExportOutcome::Cancelled;
         if (!host.confirm(csvConfirmationText(request.count, path)))
             return CsvExportOutcome::Cancelled;
 
-        const FileWriteResult written = appendCsvFile(path, request.text);
-        if (!written.ok) {
-            host.showWriteFailure(written);
+        // The dialog asked before an existing workbook was chosen.
+        const ExportWriteResult written = writeExport(path, format, request.content, true);
+        if (!written.file.ok) {
+            host.showWriteFailure(written.file);
             continue;
         }
-        if (!host.rememberFolder(csvFolderOfPath(path)))
+        if (!host.rememberFolder(csvFolderOfPath(path))
+            || (format != rememberedFormat && !host.rememberFormat(format)))
             host.showSettingsWriteFailure();
         host.showDone();
+        if (written.loss.any())
+            host.showCharacterLoss(cp932LossText(written.loss, request.content.records));
         return CsvExportOutcome::Written;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exportformat.h"
 #include "filewriteresult.h"
 
 #include <QString>
@@ -22,10 +23,21 @@ public:
     // stored.
     virtual bool rememberFolder(const QString &folder) = 0;
 
-    // The save dialog (title kCsvSaveDialogTitle, filter kCsvDialogFilter,
-    // asking before an existing file is chosen), opened on folder with the
-    // proposed file name. Returns the chosen path, empty when cancelled.
-    virtual QString askSavePath(const QString &folder, const QString &fileName) = 0;
+    // The format of the last export; code page 932 when none is remembered.
+    virtual ExportFormat rememberedFormat() { return ExportFormat::Cp932; }
+    // Remembers the format for the next export; false when it cannot be
+    // stored.
+    virtual bool rememberFormat(ExportFormat format)
+    {
+        (void)format;
+        return true;
+    }
+
+    // The save dialog (title kCsvSaveDialogTitle, the filters of
+    // exportDialogFilters() with format's chosen, asking before an existing
+    // file is chosen), opened on folder with the proposed file name. Returns
+    // the chosen path, empty when cancelled, and the chosen format in format.
+    virtual QString askSavePath(const QString &folder, const QString &fileName, ExportFormat &format) = 0;
 
     // The question box (kCsvConfirmTitle, OK and Cancel); true on OK.
     virtual bool confirm(const QString &text) = 0;
@@ -38,6 +50,10 @@ public:
 
     // Information box kCsvDoneText (kCsvDoneTitle).
     virtual void showDone() = 0;
+
+    // Information box with cp932LossText (kCp932LossTitle), after a code
+    // page 932 save that wrote characters as "?".
+    virtual void showCharacterLoss(const QString &text) = 0;
 };
 
 } // namespace narute

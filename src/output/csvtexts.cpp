@@ -12,11 +12,16 @@ QString csvConfirmationText(qint64 count, const QString &path)
         + u"(保存先："_s + path + u')';
 }
 
-QString csvWriteFailureText(const FileWriteResult &result)
+QString csvWriteFailureCause(const FileWriteResult &result)
 {
     return u"ダウンロードCSVファイルを出力できませんでした。\r\n"_s
         + u"(保存先："_s + result.path + u")\r\n"_s
-        + u"(原因："_s + result.reason + u")\r\n"_s
+        + u"(原因："_s + result.reason + u")"_s;
+}
+
+QString csvWriteFailureText(const FileWriteResult &result)
+{
+    return csvWriteFailureCause(result) + u"\r\n"_s
         + u"ダウンロードしたデータは失われていません。別の保存先を指定してください。"_s;
 }
 

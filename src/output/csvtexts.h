@@ -9,9 +9,7 @@
 namespace narute {
 
 inline constexpr QStringView kCsvSaveDialogTitle = u"CSVファイル保存指定";
-// The one filter: description "CSVﾌｧｲﾙ(*.csv)", pattern "*.csv", in the form a
-// Qt file dialog takes.
-inline constexpr QStringView kCsvDialogFilter = u"CSVﾌｧｲﾙ(*.csv)";
+// The dialog's filters are those of the export formats (exportformat.h).
 
 inline constexpr QStringView kCsvConfirmTitle = u"ダウンロードCSVファイル出力確認";
 inline constexpr QStringView kCsvDoneTitle = u"ダウンロードCSVファイル出力完了";
@@ -24,6 +22,9 @@ inline constexpr QStringView kCsvErrorTag = u"F01_RBX_APP_MAIN(Csv_File_OutPut)"
 // The four lines of the confirmation, joined with CR LF: the count, the
 // free-space warning, the question and the full path.
 QString csvConfirmationText(qint64 count, const QString &path);
+
+// What failed, where and why: the first three lines of the text below.
+QString csvWriteFailureCause(const FileWriteResult &result);
 
 // The text shown when the file could not be written: what failed, where and
 // why, and that the data is still there to be saved elsewhere.

@@ -10,6 +10,10 @@ namespace narute {
 inline constexpr QStringView kIniFileName = u"RBX_APP.ini";
 inline constexpr QStringView kIniPathSection = u"Path";
 inline constexpr QStringView kIniOutPathKey = u"OutPath";
+// The format of the last export (cp932, utf8, xlsx); written only once a
+// format other than the default was chosen.
+inline constexpr QStringView kIniOutputSection = u"Output";
+inline constexpr QStringView kIniFormatKey = u"Format";
 
 // Size used when a caller passes 0.
 inline constexpr int kIniDefaultSize = 1024;

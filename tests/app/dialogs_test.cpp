@@ -8,11 +8,13 @@
 
 #include "titledprompter.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -106,7 +108,7 @@ private Q_SLOTS:
                 shown = dialog->directory().absolutePath();
                 dialog->reject();
             });
-            const CsvExportRequest request{u"a\r\n"_s, u"東京都"_s, u"ラーメン"_s, 1, desktopFolder(),
+            const CsvExportRequest request{ExportContent{}, u"東京都"_s, u"ラーメン"_s, 1, desktopFolder(),
                                            QDateTime::currentDateTime()};
             Csv_File_OutPut(request, host);
             return shown;
@@ -141,7 +143,7 @@ private Q_SLOTS:
         ScriptedChooser chooser;
         chooser.paths = {out.filePath(u"list.csv"_s)};
         GuiCsvExportHost host(chooser, prompter, data.path());
-        const CsvExportRequest request{u"a\r\n"_s, u"東京都"_s, u"ラーメン"_s, 1, out.path(),
+        const CsvExportRequest request{ExportContent{}, u"東京都"_s, u"ラーメン"_s, 1, out.path(),
                                        QDateTime::currentDateTime()};
 
         QCOMPARE(Csv_File_OutPut(request, host), CsvExportOutcome::Written);
@@ -155,6 +157,51 @@ private Q_SLOTS:
         QCOMPARE(prompter.shown[2], (Prompt{u"RBX_APP.ini ファイルへの書き込みに失敗しました。"_s, productTitle(),
                                             PromptIcon::Critical, PromptButtons::Ok}));
         QCOMPARE(prompter.shown[3].title, u"ダウンロードCSVファイル出力完了"_s);
+    }
+
+    // Picking the workbook in the list of file types turns the proposed
+    // name's suffix into .xlsx, and the chosen format comes back.
+    void choosingAFormatFollowsWithTheSuffix()
+    {
+        QTemporaryDir folder;
+        TitledPrompter prompter;
+        SaveFileDialog chooser(prompter, nullptr);
+        QString shownName;
+        QTimer::singleShot(0, this, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            auto *types = dialog->findChild<QComboBox *>(u"fileTypeCombo"_s);
+            QVERIFY(types);
+            types->setCurrentIndex(2);
+            Q_EMIT types->activated(2);
+            auto *name = dialog->findChild<QLineEdit *>(u"fileNameEdit"_s);
+            QVERIFY(name);
+            shownName = name->text();
+            static_cast<QDialog *>(dialog)->accept();
+        });
+        ExportFormat format = ExportFormat::Cp932;
+        const QString path = chooser.askSavePath(folder.path(), u"RBX_提案.csv"_s, format);
+        QCOMPARE(shownName, u"RBX_提案.xlsx"_s);
+        QCOMPARE(format, ExportFormat::Xlsx);
+        QCOMPARE(path, QDir::toNativeSeparators(folder.filePath(u"RBX_提案.xlsx"_s)));
+        QVERIFY(prompter.shown.isEmpty());
+    }
+
+    // The chosen format lives in RBX_APP.ini beside the folder; a value the
+    // program does not know counts as the default.
+    void formatIsRememberedInTheSettingsFile()
+    {
+        QTemporaryDir data;
+        TitledPrompter prompter;
+        ScriptedChooser chooser;
+        GuiCsvExportHost host(chooser, prompter, data.path());
+        QCOMPARE(host.rememberedFormat(), ExportFormat::Cp932);
+        QVERIFY(host.rememberFormat(ExportFormat::Xlsx));
+        QCOMPARE(Ini_Read(kIniOutputSection, kIniFormatKey, data.path(), QString()), u"xlsx"_s);
+        QCOMPARE(host.rememberedFormat(), ExportFormat::Xlsx);
+        QVERIFY(Ini_Write(kIniOutputSection, kIniFormatKey, u"ods"_s, data.path()));
+        QCOMPARE(host.rememberedFormat(), ExportFormat::Cp932);
+        QVERIFY(prompter.shown.isEmpty());
     }
 
     // Qt's own dialog (where the desktop offers none) starts in its detail
@@ -182,7 +229,8 @@ private Q_SLOTS:
             dateWidth = view->header()->sectionSize(kDateColumn);
             dialog->reject();
         });
-        chooser.askSavePath(folder.path(), u"RBX_提案.csv"_s);
+        ExportFormat format = ExportFormat::Cp932;
+        chooser.askSavePath(folder.path(), u"RBX_提案.csv"_s, format);
         QVERIFY2(dateWidth >= dateNeeds, qPrintable(u"%1 < %2"_s.arg(dateWidth).arg(dateNeeds)));
     }
 
@@ -212,19 +260,51 @@ private Q_SLOTS:
             });
         };
 
+        ExportFormat format = ExportFormat::Cp932;
         pick(false);
-        QCOMPARE(chooser.askSavePath(folder.path(), u"RBX_提案.csv"_s), existing);
+        QCOMPARE(chooser.askSavePath(folder.path(), u"RBX_提案.csv"_s, format), existing);
+        QCOMPARE(format, ExportFormat::Cp932);
         QCOMPARE(prompter.shown.size(), 1);
         QCOMPARE(prompter.shown[0].text, u"list.csv は既に存在します。\r\nこのファイルの最後に追加して保存しますか？"_s);
-        QCOMPARE(titles, (QStringList{u"CSVファイル保存指定"_s, u"CSVﾌｧｲﾙ(*.csv)"_s}));
+        QCOMPARE(titles, (QStringList{u"CSVファイル保存指定"_s,
+                                      u"CSVﾌｧｲﾙ(*.csv);CSVﾌｧｲﾙ UTF-8(*.csv);Excelブック(*.xlsx)"_s}));
 
         // No: back to the dialog, which is then cancelled.
         prompter.answer(u"CSVファイル保存指定"_s, false);
         prompter.onPrompt = [&](const Prompt &) { pick(true); };
         pick(false);
-        QCOMPARE(chooser.askSavePath(folder.path(), u"RBX_提案.csv"_s), QString());
+        QCOMPARE(chooser.askSavePath(folder.path(), u"RBX_提案.csv"_s, format), QString());
         QCOMPARE(prompter.shown.size(), 2);
         QCOMPARE(titles.size(), 6);
+    }
+
+    // A workbook cannot be added to: choosing an existing one asks to
+    // replace it, and the chosen filter names the format.
+    void existingWorkbookIsReplacedOnlyAfterAsking()
+    {
+        QTemporaryDir folder;
+        const QString existing = folder.filePath(u"list.xlsx"_s);
+        QFile file(existing);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+
+        TitledPrompter prompter;
+        SaveFileDialog chooser(prompter, nullptr);
+        QString selectedFilter;
+        QTimer::singleShot(0, this, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            selectedFilter = dialog->selectedNameFilter();
+            dialog->selectFile(existing);
+            static_cast<QDialog *>(dialog)->accept();
+        });
+        ExportFormat format = ExportFormat::Xlsx;
+        QCOMPARE(chooser.askSavePath(folder.path(), u"RBX_提案.xlsx"_s, format), existing);
+        QCOMPARE(selectedFilter, u"Excelブック(*.xlsx)"_s);
+        QCOMPARE(format, ExportFormat::Xlsx);
+        QCOMPARE(prompter.shown.size(), 1);
+        QCOMPARE(prompter.shown[0].text,
+                 u"list.xlsx は既に存在します。\r\nExcelブックには追加できません。このファイルを置き換えて保存しますか？"_s);
     }
 };
 

@@ -80,8 +80,10 @@ private Q_SLOTS:
             });
             poll.start(10);
 
-            const CsvExportRequest request{u"a\r\n"_s, u"東京都"_s, u"ラーメン"_s, 1, out.path(),
-                                           QDateTime::currentDateTime()};
+            RecData record;
+            record[FieldName] = u"a"_s;
+            const CsvExportRequest request{ExportContent{{record}, ColumnSet(), false}, u"東京都"_s, u"ラーメン"_s, 1,
+                                           out.path(), QDateTime::currentDateTime()};
             QCOMPARE(Csv_File_OutPut(request, host), CsvExportOutcome::Written);
             poll.stop();
             QVERIFY(QFile::exists(folder + u"/list.csv"_s));

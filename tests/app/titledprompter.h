@@ -49,7 +49,7 @@ public:
     QStringList paths; // handed out in order; then "cancelled"
     QList<QStringList> asked;
 
-    QString askSavePath(const QString &folder, const QString &fileName) override
+    QString askSavePath(const QString &folder, const QString &fileName, ExportFormat &) override
     {
         asked << QStringList{folder, fileName};
         return paths.isEmpty() ? QString() : paths.takeFirst();

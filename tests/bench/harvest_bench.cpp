@@ -37,10 +37,10 @@ public:
     void setBar(ProgressBar, int, int) override {}
     void appendLog(const QString &) override {}
     void pause(int) override {}
-    bool exportCsv(const RunExport &run) override
+    ExportResult exportCsv(const RunExport &run) override
     {
         csvBytes = cp932::encode(csvTextOf(run.records, run.columns, run.withTitle)).size();
-        return true;
+        return ExportResult::Written;
     }
     void Err_Report(const QString &, const QString &, const QString &, const QString &) override {}
 };

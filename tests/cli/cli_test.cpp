@@ -72,6 +72,7 @@ TEST(CliOptions, RefusesUnknownOptionsAndImpossibleCombinations)
         {"--keyword 麺屋 --prefecture 東京都 --all-cities --columns 1,1", "field numbers 0-11"},
         {"--keyword 麺屋 --prefecture 東京都 --all-cities --title=yes", "takes no value"},
         {"--keyword", "needs a value"},
+        {"--keyword 麺屋 --prefecture 東京都 --all-cities --format ods", "--format is cp932, utf8 or xlsx"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.line);
@@ -84,6 +85,9 @@ TEST(CliOptions, RefusesUnknownOptionsAndImpossibleCombinations)
     }
     EXPECT_TRUE(parseCliArguments(args("--keyword x --help")).help);
     EXPECT_EQ(parseCliArguments(args("--keyword=a=b --prefecture 東京都 --all-cities")).options.keyword, u"a=b"_s);
+    EXPECT_EQ(parseCliArguments(args("--keyword a --prefecture 東京都 --all-cities")).options.format, ExportFormat::Cp932);
+    EXPECT_EQ(parseCliArguments(args("--keyword a --prefecture 東京都 --all-cities --format UTF8")).options.format,
+              ExportFormat::Utf8);
 }
 
 TEST(CliConditions, BuildsWhatTheWindowWouldHold)

@@ -66,7 +66,8 @@ QStringList entries(const QString &folder)
 // file it cannot write, ends as an error, and the CSV and the history it found
 // stay byte for byte. On a full tmpfs the run's journal cannot start, so
 // nothing is fetched and no journal stays; under a limit on the file size the
-// journal keeps its start, fails at its first page, and the CSV fails too.
+// journal keeps its start and fails at its first page, the CSV fails too, and
+// the few records read are kept in the small copy of the unsaved folder.
 TEST(CliFiles, FullDiskLeavesTheCsvAndTheHistoryAsTheyWere)
 {
     Simulator sim;
@@ -109,13 +110,14 @@ TEST(CliFiles, FullDiskLeavesTheCsvAndTheHistoryAsTheyWere)
         EXPECT_TRUE(result.err.contains(u"作業ファイルに書き込めませんでした。"_s)) << result.err.toStdString();
         EXPECT_EQ(result.err.contains(u"ダウンロードCSVファイルを出力できませんでした。"_s), c.csvTried);
         EXPECT_TRUE(result.err.contains(u"F01_RBX_APP_MAIN(Rireki_File_OutPut)"_s)) << result.err.toStdString();
+        // The journal, the CSV and the history, as far as the run got.
         EXPECT_EQ(result.err.count(c.reason), c.failures) << result.err.toStdString();
         EXPECT_FALSE(result.err.contains(u"CSV: "_s));
         EXPECT_TRUE(readBytes(csv) == csvBefore);
         EXPECT_TRUE(readBytes(history) == historyBefore);
         QStringList expected = before;
         if (c.csvTried)
-            expected << u"journal"_s;
+            expected << u"journal"_s << u"unsaved"_s;
         expected.sort();
         EXPECT_EQ(entries(folder), expected);
     }

@@ -96,10 +96,10 @@ QList<QJsonObject> Simulator::requests() const
     return list;
 }
 
-QJsonObject Simulator::truth(const QString &target)
+QJsonObject Simulator::truth(const QString &target, const QStringList &switches)
 {
     QProcess dump;
-    dump.start(QStringLiteral(NARUTE_SIM_PATH), {u"--dump"_s, target});
+    dump.start(QStringLiteral(NARUTE_SIM_PATH), switches + QStringList{u"--dump"_s, target});
     dump.waitForFinished(kStartTimeoutMs);
     return QJsonDocument::fromJson(dump.readAllStandardOutput()).object();
 }

@@ -30,8 +30,9 @@ public:
     // Every request logged so far, oldest first.
     QList<QJsonObject> requests() const;
 
-    // What a correct reader takes from every page of a target.
-    static QJsonObject truth(const QString &target);
+    // What a correct reader takes from every page of a target, with the
+    // data switches given (such as --char-refs).
+    static QJsonObject truth(const QString &target, const QStringList &switches = {});
 
 private:
     QTemporaryDir m_dir;

@@ -31,6 +31,7 @@
 #include "support/messageboxprompter.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -82,7 +83,10 @@ class FolderChooser final : public FileChooser
 {
 public:
     explicit FolderChooser(QString folder) : m_folder(std::move(folder)) {}
-    QString askSavePath(const QString &, const QString &) override { return m_folder + u"/download.csv"_s; }
+    QString askSavePath(const QString &, const QString &, ExportFormat &) override
+    {
+        return m_folder + u"/download.csv"_s;
+    }
 
 private:
     QString m_folder;
@@ -184,7 +188,25 @@ int main(int argc, char *argv[])
         earlier.close();
     SaveFileDialog dialog(prompter, &window);
     whenModal<QFileDialog>(u"save-dialog"_s, out, [](QFileDialog *d) { d->reject(); });
-    dialog.askSavePath(out, u"RBX_ラーメン_北海道(20261206153650).csv"_s);
+    ExportFormat format = ExportFormat::Cp932;
+    dialog.askSavePath(out, u"RBX_ラーメン_北海道(20261206153650).csv"_s, format);
+
+    // The same dialog with its list of formats open.
+    QTimer::singleShot(500, [out] {
+        auto *modal = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        auto *types = modal ? modal->findChild<QComboBox *>(u"fileTypeCombo"_s) : nullptr;
+        if (!types) {
+            std::fprintf(stderr, "no format list in the save dialog\n");
+            if (modal)
+                modal->reject();
+            return;
+        }
+        types->showPopup();
+        saveScreen(out + u"/screen-save-dialog-formats.png"_s);
+        types->hidePopup();
+        modal->reject();
+    });
+    dialog.askSavePath(out, u"RBX_ラーメン_北海道(20261206153650).csv"_s, format);
 
     if (qEnvironmentVariableIsEmpty("NARUTE_DIRECTORY_URL")) {
         window.enterErrorState();

@@ -169,6 +169,46 @@ TEST(DownloadRun, LaterPageThatFailsKeepsTheEarlierPages)
     EXPECT_EQ(rig.exportedLines().size(), 4);
 }
 
+// Duplicate keys see names with their character references decoded: the
+// same business written "A&amp;B" once and "A&B" once is kept once.
+TEST(DownloadRun, DuplicateKeysSeeDecodedNames)
+{
+    Rig rig;
+    rig.keyword(u"ラーメン"_s);
+    rig.city(u"千代田区"_s, u"13101"_s);
+    rig.conditions.duplicateRule = DuplicateRule::SamePhoneNameAddress;
+    QString page = pageB(1, 3, 3);
+    // Pages come in code page 932: 𠮷 can only be a reference there.
+    page.replace(u">店1<"_s, u">A&amp;B&#x20BB7;<"_s).replace(u">店2<"_s, u">A&B&#134071;<"_s);
+    page.replace(u"03-0000-2"_s, u"03-0000-1"_s);
+    rig.transport.serve(rig.keywordUrl(u"13101"_s, u"ラーメン"_s), page);
+
+    const RunSummary summary = rig.start();
+
+    EXPECT_EQ(summary.total, 2);
+    const QStringList lines = rig.exportedLines();
+    ASSERT_EQ(lines.size(), 2) << lines.join(u'|').toStdString();
+    EXPECT_TRUE(lines[0].startsWith(u"A&B𠮷,"_s)) << lines[0].toStdString();
+}
+
+// Records the host could not save where asked make the run an error, so
+// neither the history nor the last line says 正常終了.
+TEST(DownloadRun, ExportThatFailsEndsTheRunAsAnError)
+{
+    Rig rig;
+    rig.keyword(u"ラーメン"_s);
+    rig.city(u"千代田区"_s, u"13101"_s);
+    rig.transport.serve(rig.keywordUrl(u"13101"_s, u"ラーメン"_s), pageB(1, 2, 2));
+    rig.host.exportResult = ExportResult::Failed;
+
+    const RunSummary summary = rig.start();
+
+    EXPECT_EQ(summary.outcome, RunOutcome::Failed);
+    EXPECT_EQ(summary.total, 2);
+    EXPECT_EQ(summary.history.result, u"エラー終了"_s);
+    EXPECT_EQ(rig.host.exports.size(), 1);
+}
+
 TEST(DownloadRun, FirstPageThatFailsEndsTheRunWithOneMessage)
 {
     for (const NetMode mode : kNetModes) {

@@ -61,6 +61,7 @@ public:
     QList<Prompt> prompts;
     QList<bool> answers; // next answers; true when empty
     QList<RunExport> exports;
+    ExportResult exportResult = ExportResult::Written;
     QStringList errors;
     std::function<void(int)> onPause;
     std::function<void()> onYield;
@@ -97,11 +98,11 @@ public:
         if (onYield)
             onYield();
     }
-    bool exportCsv(const RunExport &run) override
+    ExportResult exportCsv(const RunExport &run) override
     {
         exports << run;
         events << QStringLiteral("export");
-        return true;
+        return exportResult;
     }
     void historyChanged() override { events << QStringLiteral("history"); }
     void Err_Report(const QString &, const QString &tag, const QString &checkpoint, const QString &) override

@@ -1,5 +1,6 @@
 #include "output/csvexport.h"
 #include "output/csvfilewriter.h"
+#include "output/csvtext.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,9 +40,24 @@ public:
         return canRemember;
     }
 
-    QString askSavePath(const QString &folder, const QString &fileName) override
+    std::deque<ExportFormat> formats; // chosen in the dialog; empty = kept
+    ExportFormat rememberedAs = ExportFormat::Cp932;
+    int formatWrites = 0;
+
+    ExportFormat rememberedFormat() override { return rememberedAs; }
+    bool rememberFormat(ExportFormat format) override
+    {
+        rememberedAs = format;
+        ++formatWrites;
+        return true;
+    }
+    QString askSavePath(const QString &folder, const QString &fileName, ExportFormat &format) override
     {
         log << u"dialog "_s + folder + u' ' + fileName;
+        if (!formats.empty()) {
+            format = formats.front();
+            formats.pop_front();
+        }
         const QString path = paths.front();
         paths.pop_front();
         return path;
@@ -59,6 +75,7 @@ public:
         log << u"write failure "_s + result.path;
     }
     void showDone() override { log << u"done"_s; }
+    void showCharacterLoss(const QString &text) override { log << u"loss "_s + text; }
 };
 
 class CsvExport : public ::testing::Test
@@ -68,9 +85,19 @@ protected:
 
     CsvExportRequest request() const
     {
-        return {u"a,b\r\n1,2\r\n"_s, u"東京都"_s, u"ラーメン"_s, 1, dir.filePath(u"Desktop"_s),
+        return {content(), u"東京都"_s, u"ラーメン"_s, 1, dir.filePath(u"Desktop"_s),
                 QDateTime(QDate(2026, 12, 6), QTime(15, 36, 50))};
     }
+    static ExportContent content(bool lossy = false)
+    {
+        RecData record;
+        record[FieldName] = lossy ? u"𠮷野家"_s : u"吉野家"_s;
+        record[FieldPhone] = u"03-1234-5678"_s;
+        RecData plain;
+        plain[FieldName] = u"松屋"_s;
+        return {{plain, record}, ColumnSet(), true};
+    }
+    static QByteArray cp932Bytes() { return csvFileBytes(csvTextOf(content().records, content().columns, true)); }
     QString out(const QString &name) const { return dir.filePath(u"out/"_s + name); }
 
     void SetUp() override { QDir(dir.path()).mkpath(u"out"_s); }
@@ -87,7 +114,7 @@ TEST_F(CsvExport, FirstExportOpensOnTheDesktopAndTheNextOnItsFolder)
     host.confirms = {true, true};
 
     EXPECT_EQ(Csv_File_OutPut(request(), host), CsvExportOutcome::Written);
-    EXPECT_EQ(readBytes(out(u"a.csv"_s)), csvFileBytes(request().text));
+    EXPECT_EQ(readBytes(out(u"a.csv"_s)), cp932Bytes());
     EXPECT_EQ(host.remembered, dir.filePath(u"out/"_s));
 
     EXPECT_EQ(Csv_File_OutPut(request(), host), CsvExportOutcome::Written);
@@ -130,7 +157,7 @@ TEST_F(CsvExport, FailedWriteIsReportedAndTheDialogComesBack)
         u"confirm "_s + out(u"b.csv)"_s),
         u"done"_s,
     }));
-    EXPECT_EQ(readBytes(out(u"b.csv"_s)), csvFileBytes(request().text));
+    EXPECT_EQ(readBytes(out(u"b.csv"_s)), cp932Bytes());
     // Only a folder that was really written to is remembered.
     EXPECT_EQ(host.remembered, dir.filePath(u"out/"_s));
 }
@@ -143,6 +170,51 @@ TEST_F(CsvExport, FolderThatCannotBeRememberedDoesNotCostTheData)
     host.confirms = {true};
 
     EXPECT_EQ(Csv_File_OutPut(request(), host), CsvExportOutcome::Written);
-    EXPECT_EQ(readBytes(out(u"a.csv"_s)), csvFileBytes(request().text));
+    EXPECT_EQ(readBytes(out(u"a.csv"_s)), cp932Bytes());
     EXPECT_EQ(host.log.mid(2), (QStringList{u"settings failure"_s, u"done"_s}));
+}
+
+// A cp932 save that wrote "?" says so once, after the done message, naming
+// the record; the same records saved as UTF-8 keep every character.
+TEST_F(CsvExport, Cp932SaveNamesTheRecordsThatLostCharacters)
+{
+    ScriptedHost host;
+    host.paths = {out(u"a.csv"_s), out(u"b.csv"_s)};
+    host.confirms = {true, true};
+    host.formats = {ExportFormat::Cp932, ExportFormat::Utf8};
+    CsvExportRequest lossy = request();
+    lossy.content = content(true);
+
+    EXPECT_EQ(Csv_File_OutPut(lossy, host), CsvExportOutcome::Written);
+    ASSERT_EQ(host.log.size(), 4);
+    EXPECT_EQ(host.log[2], u"done"_s);
+    EXPECT_TRUE(host.log[3].startsWith(u"loss 次の1件のデータ"_s));
+    EXPECT_TRUE(host.log[3].contains(u"2件目 𠮷野家"_s));
+    EXPECT_FALSE(host.log[3].contains(u"松屋"_s));
+    EXPECT_TRUE(readBytes(out(u"a.csv"_s)).contains("?\x96\xEC\x89\xC6,"));
+
+    host.log.clear();
+    EXPECT_EQ(Csv_File_OutPut(lossy, host), CsvExportOutcome::Written);
+    EXPECT_EQ(host.log.constLast(), u"done"_s);
+    EXPECT_TRUE(readBytes(out(u"b.csv"_s)).contains(u"𠮷野家"_s.toUtf8()));
+}
+
+// The default format is never written to the settings; another one is, and
+// it proposes the next file name with its suffix.
+TEST_F(CsvExport, ChosenFormatIsRememberedOnlyWhenItChanges)
+{
+    ScriptedHost host;
+    host.paths = {out(u"a.csv"_s), out(u"b.xlsx"_s), out(u"c.xlsx"_s)};
+    host.confirms = {true, true, true};
+    host.formats = {ExportFormat::Cp932, ExportFormat::Xlsx};
+
+    Csv_File_OutPut(request(), host);
+    EXPECT_EQ(host.formatWrites, 0);
+    Csv_File_OutPut(request(), host);
+    EXPECT_EQ(host.formatWrites, 1);
+    EXPECT_EQ(host.rememberedAs, ExportFormat::Xlsx);
+    Csv_File_OutPut(request(), host);
+    EXPECT_EQ(host.formatWrites, 1);
+    EXPECT_TRUE(host.log.last(3).constFirst().endsWith(u"(20261206153650).xlsx"_s));
+    EXPECT_TRUE(readBytes(out(u"c.xlsx"_s)).startsWith("PK"));
 }

@@ -6,6 +6,24 @@ using namespace Qt::StringLiterals;
 
 namespace narute::sim {
 
+QString Business::nameMarkup() const
+{
+    QString out;
+    for (const char32_t c : name.toUcs4()) {
+        if (c == U'&')
+            out += u"&amp;"_s;
+        else if (c == U'<')
+            out += u"&lt;"_s;
+        else if (c == U'>')
+            out += u"&gt;"_s;
+        else if (c > 0xFFFF)
+            out += u"&#"_s + QString::number(quint32(c)) + u';';
+        else
+            out += QString::fromUcs4(&c, 1);
+    }
+    return out;
+}
+
 QString Business::lineTypeWord() const
 {
     static const struct { unsigned kind; const char16_t *word; } words[] = {

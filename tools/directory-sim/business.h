@@ -37,6 +37,10 @@ struct Business
 
     bool isGroup() const { return !groupId.isEmpty(); }
 
+    // The name as the pages write it: "&", "<" and ">" as named references,
+    // a character beyond the BMP as a decimal one ("&#134071;").
+    QString nameMarkup() const;
+
     // "代表", "FAX専用", "Fax兼用", "＃ダイヤル", "ダイヤルＱ２" joined with ":".
     QString lineTypeWord() const;
     bool numberIsFax() const;

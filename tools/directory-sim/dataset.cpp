@@ -137,6 +137,15 @@ ResultList DataSet::keyword(const Municipality &area, const QString &keyword, in
 
 Business DataSet::entry(const Municipality &area, const ResultList &list, int index) const
 {
+    Business b = plainEntry(area, list, index);
+    // Every third listing, so each page of a list has some.
+    if (m_characterReferences && !b.isGroup() && index % 3 == 0)
+        b.name.prepend(u"𠮷野家&"_s);
+    return b;
+}
+
+Business DataSet::plainEntry(const Municipality &area, const ResultList &list, int index) const
+{
     for (const Span &span : list.spans) {
         if (index >= span.size()) {
             index -= span.size();

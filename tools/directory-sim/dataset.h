@@ -61,6 +61,10 @@ public:
     // keeps one category (the narrowing links of the breakdown page).
     ResultList keyword(const Municipality &area, const QString &keyword, int minorFilter = -1) const;
 
+    // Names of some listings start with "𠮷野家&" (which the pages write
+    // as character references); off by default.
+    void setCharacterReferences(bool on) { m_characterReferences = on; }
+
     // Listing index (0-based) of the list. Some are group listings.
     Business entry(const Municipality &area, const ResultList &list, int index) const;
     // Listings per minor category in master order, for the breakdown page.
@@ -70,6 +74,7 @@ public:
     Business groupMember(const Municipality &area, const GroupInfo &group, int index) const;
 
 private:
+    Business plainEntry(const Municipality &area, const ResultList &list, int index) const;
     Span minorSpan(const Municipality &area, int minor) const;
     Span middleSpan(const Municipality &area, int middle) const;
     int shelfCount(const Municipality &area, QStringView key) const;
@@ -80,6 +85,7 @@ private:
     MasterData m_master;
     std::uint64_t m_seed;
     BusinessGenerator m_generator;
+    bool m_characterReferences = false;
 };
 
 } // namespace narute::sim

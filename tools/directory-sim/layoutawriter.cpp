@@ -88,7 +88,7 @@ QString LayoutAWriter::block(const Business &b, bool compact, const QString &gro
 {
     QString out = compact ? u"<div class=\"box-shop-08\">\n"_s : u"<div class=\"box-shop-07\">\n"_s;
     out += u"<div class=\"head-shop\">\n<h2 class=\"ttl-shop\"><a href=\"/shop/%1/\" target=\"_blank\">%2</a></h2>\n"_s
-               .arg(b.shopId, b.name);
+               .arg(b.shopId, b.nameMarkup());
     // No paragraph may close between the title and the memo: the memo's end
     // is searched from the title, not from the memo's start.
     out += u"<span class=\"category\">"_s + b.category.toHtmlEscaped() + u"</span>\n</div>\n"_s;

@@ -81,7 +81,7 @@ QString LayoutBWriter::mailParagraph(const Business &b)
 QString LayoutBWriter::block(const Business &b, const QString &groupUrl)
 {
     // Some titles stand on a line of their own, as the service's templates do.
-    const QString name = variant(b, 2) ? u"\n\t\t\t"_s + b.name + u"\n\t\t"_s : b.name;
+    const QString name = variant(b, 2) ? u"\n\t\t\t"_s + b.nameMarkup() + u"\n\t\t"_s : b.nameMarkup();
     QString out = u"<div class=\"normalResultsBox\">\n<h4 class=\"clearfix\"><a href=\"/shop/%1/\" target=\"_blank\">%2</a>"
                   "<span class=\"genre\">%3</span></h4>\n"_s.arg(b.shopId, name, b.category.toHtmlEscaped());
     if (!groupUrl.isEmpty()) {

@@ -11,7 +11,7 @@ namespace narute::sim {
 QString LayoutCWriter::block(const Business &b)
 {
     QString out = u"<h4><a href=\"/shop/%1/\" target=\"_blank\">%2</a></h4>\n<p class=\"genre\">%3</p>\n"_s.arg(
-        b.shopId, b.name, b.category.toHtmlEscaped());
+        b.shopId, b.nameMarkup(), b.category.toHtmlEscaped());
     out += LayoutBWriter::memoBox(b);
     out += u"<p><span class=\"inlineSmallHeader\">住所</span>"_s;
     if (!b.postalCode.isEmpty())

@@ -58,7 +58,9 @@ int main(int argc, char **argv)
         printErr(u"directory-sim: "_s + error);
         return 1;
     }
-    const Site site(DataSet(std::move(*master), options->seed), options->layout, ForcePolicy(options->force));
+    DataSet data(std::move(*master), options->seed);
+    data.setCharacterReferences(options->characterReferences);
+    const Site site(std::move(data), options->layout, ForcePolicy(options->force));
 
     if (!options->dumpTarget.isEmpty()) {
         const Layout layout = options->layout == LayoutMode::A ? Layout::A : Layout::B;

@@ -48,6 +48,8 @@ QString SimOptions::usage()
           "  --fail-rate P          fail this share of requests (0..1)\n"
           "  --fail-seed N          seed of the failure draws (default 1)\n"
           "  --fail-kind drop|CODE  how a drawn failure fails (default drop)\n"
+          "  --char-refs            every third listing's name starts with \"𠮷野家&\", written as\n"
+          "                         \"&#134071;野家&amp;\" (the truth holds the decoded name)\n"
           "  --dump TARGET          print the truth JSON of a list or group target and exit\n"
           "  --help                 this text\n"_s;
 }
@@ -61,6 +63,10 @@ std::optional<SimOptions> SimOptions::parse(const QStringList &arguments, QStrin
         if (name == u"--help" || name == u"-h") {
             *help = true;
             return std::nullopt;
+        }
+        if (name == u"--char-refs") {
+            o.characterReferences = true;
+            continue;
         }
         if (i + 1 >= arguments.size()) {
             *error = u"unknown option or missing value: "_s + name;

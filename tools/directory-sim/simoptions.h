@@ -20,6 +20,7 @@ struct SimOptions
     int port = 0;
     QString masterDir;               // empty: the executable's folder
     std::uint64_t seed = 1;
+    bool characterReferences = false; // --char-refs
     LayoutMode layout = LayoutMode::Auto;
     QList<ForceRule> force;
     QString logFile;

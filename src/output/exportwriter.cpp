@@ -1,0 +1,26 @@
+#include "exportwriter.h"
+
+#include "fileappend.h"
+#include "utf8csv.h"
+#include "xlsxbook.h"
+
+namespace narute {
+
+ExportWriteResult writeExport(const QString &path, ExportFormat format, const ExportContent &content,
+                              bool replaceWorkbook)
+{
+    ExportWriteResult result;
+    switch (format) {
+    case ExportFormat::Cp932: {
+        Cp932Csv csv = cp932CsvOf(content);
+        result.file = appendBytesToFile(path, csv.bytes);
+        result.loss = std::move(csv.loss);
+        break;
+    }
+    case ExportFormat::Utf8: result.file = appendUtf8CsvFile(path, content); break;
+    case ExportFormat::Xlsx: result.file = writeXlsxFile(path, content, replaceWorkbook); break;
+    }
+    return result;
+}
+
+} // namespace narute

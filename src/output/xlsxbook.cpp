@@ -1,0 +1,175 @@
+#include "xlsxbook.h"
+
+#include "columnset.h"
+#include "openfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <xlsxwriter.h>
+
+#include <cerrno>
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace narute {
+namespace {
+
+constexpr int kAttempts = 10;
+// Excel's limit for the text of one cell.
+constexpr qsizetype kCellMaxLength = 32767;
+// The built-in number format "@": the cell holds text.
+constexpr uint8_t kTextFormat = 49;
+constexpr double kMinWidth = 6;
+constexpr double kMaxWidth = 60;
+
+QString cellText(const QString &raw)
+{
+    QString value = raw;
+    value.remove(u"<br />"_s, Qt::CaseSensitive);
+    value.remove(u'\r');
+    value.remove(u'\n');
+    if (value.size() > kCellMaxLength) {
+        value.truncate(kCellMaxLength);
+        if (value.back().isHighSurrogate())
+            value.chop(1);
+    }
+    return value;
+}
+
+// Columns as wide as their longest text, counting a wide (Japanese)
+// character twice, within bounds that keep the sheet readable.
+double displayWidth(QStringView text)
+{
+    double width = 0;
+    for (const QChar c : text) {
+        if (c.isLowSurrogate())
+            continue;
+        width += c.unicode() < 0x1100 || (c.unicode() >= 0xFF61 && c.unicode() <= 0xFF9F) ? 1 : 2;
+    }
+    return width;
+}
+
+QList<int> exportedFields(const ColumnSet &columns)
+{
+    QList<int> fields;
+    for (const ColumnPosition &pos : columns.positions) {
+        if (pos.output && pos.field >= 0 && pos.field < kFieldCount)
+            fields << pos.field;
+    }
+    return fields;
+}
+
+QString temporaryName(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.dir().filePath(u'.' + info.fileName() + u'.'
+                               + QString::number(QRandomGenerator::global()->generate() % 2176782336u, 36));
+}
+
+// Writes the workbook to file (which exists and is empty); the reason on
+// failure, empty on success.
+QString writeBook(const QString &file, const ExportContent &content)
+{
+    const QList<int> fields = exportedFields(content.columns);
+    QList<double> widths(fields.size(), kMinWidth);
+    const auto measure = [&](const RecData &record) {
+        for (qsizetype c = 0; c < fields.size(); ++c)
+            widths[c] = qBound(widths[c], displayWidth(cellText(record[fields[c]])) + 2, kMaxWidth);
+    };
+    if (content.withTitle)
+        measure(captionRecord());
+    for (const RecData &record : content.records)
+        measure(record);
+
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    const QByteArray name = QFile::encodeName(file);
+    lxw_workbook *book = workbook_new_opt(name.constData(), &options);
+    if (!book)
+        return u"The workbook could not be started."_s;
+    lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
+    lxw_format *text = workbook_add_format(book);
+    format_set_num_format_index(text, kTextFormat);
+    lxw_format *header = workbook_add_format(book);
+    format_set_num_format_index(header, kTextFormat);
+    format_set_bold(header);
+
+    lxw_error failed = LXW_NO_ERROR;
+    for (qsizetype c = 0; c < fields.size() && !failed; ++c)
+        failed = worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), widths[c], text);
+    lxw_row_t row = 0;
+    const auto writeRow = [&](const RecData &record, lxw_format *format) {
+        for (qsizetype c = 0; c < fields.size() && !failed; ++c) {
+            const QByteArray value = cellText(record[fields[c]]).toUtf8();
+            failed = worksheet_write_string(sheet, row, lxw_col_t(c), value.constData(), format);
+        }
+        ++row;
+    };
+    if (content.withTitle && !fields.isEmpty()) {
+        writeRow(captionRecord(), header);
+        worksheet_freeze_panes(sheet, 1, 0);
+        if (!failed)
+            failed = worksheet_autofilter(sheet, 0, 0, lxw_row_t(content.records.size()), lxw_col_t(fields.size() - 1));
+    }
+    for (const RecData &record : content.records) {
+        if (failed)
+            break;
+        writeRow(record, text);
+    }
+    const lxw_error closed = workbook_close(book);
+    if (failed)
+        return QString::fromUtf8(lxw_strerror(failed));
+    if (closed)
+        return QString::fromUtf8(lxw_strerror(closed));
+    return {};
+}
+
+} // namespace
+
+FileWriteResult writeXlsxFile(const QString &path, const ExportContent &content, bool replace)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    if (!replace && QFileInfo::exists(path))
+        return FileWriteResult::failure(shown, qt_error_string(EEXIST));
+
+    OpenFile reserve;
+    QString temporary;
+    for (int attempt = 0;; ++attempt) {
+        temporary = temporaryName(path);
+        if (reserve.createNew(temporary))
+            break;
+        if (reserve.error() != EEXIST || attempt == kAttempts)
+            return FileWriteResult::failure(shown, reserve.errorText());
+    }
+    reserve.close();
+
+    QString reason = writeBook(temporary, content);
+    if (reason.isEmpty()) {
+        OpenFile written;
+        if (!written.openForAppend(temporary) || !written.sync())
+            reason = written.errorText();
+    }
+    if (reason.isEmpty()) {
+        int error = 0;
+        bool renamed = false;
+        if (replace) {
+            renamed = std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) == 0;
+            error = errno;
+        } else {
+            renamed = renameNoReplace(temporary, path, &error);
+        }
+        if (renamed) {
+            syncFolderOf(path);
+            return FileWriteResult{};
+        }
+        reason = qt_error_string(error);
+    }
+    QFile::remove(temporary);
+    return FileWriteResult::failure(shown, reason);
+}
+
+} // namespace narute
