@@ -1,0 +1,190 @@
+// narute-cli killed in the middle of a run and then continued with --resume,
+// or its records saved with --recover: the journal keeps every page read.
+
+#include "e2esupport.h"
+
+#include "net/cp932.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "qtprinters.h"
+
+using namespace narute;
+using namespace narute::e2e;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Two areas of several pages with group listings, the duplicate rule on, so
+// a continued run must rebuild its keys.
+QStringList runArgs(const Simulator &sim, const QString &out, const QString &mode)
+{
+    return {u"--industry"_s, u"飲食店"_s, u"--prefecture"_s, u"東京都"_s, u"--city"_s, u"千代田区"_s,
+            u"--city"_s,    u"中央区"_s, u"--dup"_s,         u"1"_s,      u"--title"_s, u"--quote"_s,
+            u"--mode"_s,    mode,        u"--base-url"_s,    sim.url(),   u"--out"_s,   out};
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList linesOf(const QByteArray &csv)
+{
+    return cp932::decode(csv).split(u"\r\n"_s, Qt::SkipEmptyParts);
+}
+
+bool waitFor(const std::function<bool()> &condition, int ms = 60000)
+{
+    QDeadlineTimer deadline(ms);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+struct KillPoint
+{
+    const char *what;
+    const char *mode;
+    QString pauseScale;
+    // Waits for the moment to kill the running CLI; before: the requests
+    // the simulator had seen when it started.
+    std::function<bool(QProcess &cli, const Simulator &sim, qsizetype before)> moment;
+};
+
+bool afterRequests(const Simulator &sim, qsizetype count)
+{
+    return waitFor([&] { return sim.requests().size() >= count; });
+}
+
+bool afterFirstArea(QProcess &cli)
+{
+    QByteArray out;
+    return waitFor([&] {
+        cli.waitForReadyRead(5);
+        out += cli.readAllStandardOutput();
+        return out.contains('\n');
+    });
+}
+
+} // namespace
+
+// The measure of the journal: killed at any moment and continued, a run
+// writes the CSV an unbroken run writes, byte for byte, and one new history
+// entry with the whole run's total.
+TEST(CliResume, AKilledRunContinuedWritesTheCsvOfAnUnbrokenRun)
+{
+    // Every answer takes a little while, so a kill lands inside a request.
+    Simulator sim({u"--delay"_s, u"40"_s});
+    ASSERT_TRUE(sim.ready());
+
+    const KillPoint points[] = {
+        {"inside the second request", "B", u"0"_s,
+         [](QProcess &, const Simulator &s, qsizetype before) { return afterRequests(s, before + 2); }},
+        {"inside a later page, mode C", "C", u"0"_s,
+         [](QProcess &, const Simulator &s, qsizetype before) { return afterRequests(s, before + 7); }},
+        {"at the end of the first area", "A", u"0"_s,
+         [](QProcess &cli, const Simulator &, qsizetype) { return afterFirstArea(cli); }},
+        {"during the wait after the first area", "B", u"0.3"_s, [](QProcess &cli, const Simulator &, qsizetype) {
+             if (!afterFirstArea(cli))
+                 return false;
+             QThread::msleep(300);
+             return true;
+         }},
+    };
+    for (const KillPoint &point : points) {
+        SCOPED_TRACE(point.what);
+        CliRunner unbroken;
+        const CliResult whole = unbroken.run(runArgs(sim, unbroken.csvPath(), QString::fromLatin1(point.mode)));
+        ASSERT_EQ(whole.exitCode, 0) << whole.err.toStdString();
+        const QByteArray expected = unbroken.csvBytes();
+        ASSERT_GT(linesOf(expected).size(), 100);
+
+        CliRunner cli;
+        cli.environment().insert(u"NARUTE_PAUSE_SCALE"_s, point.pauseScale);
+        const qsizetype before = sim.requests().size();
+        QProcess *running = cli.start(runArgs(sim, cli.csvPath(), QString::fromLatin1(point.mode)));
+        ASSERT_TRUE(point.moment(*running, sim, before));
+        running->kill();
+        running->waitForFinished();
+        ASSERT_EQ(running->exitStatus(), QProcess::CrashExit);
+        EXPECT_FALSE(QFile::exists(cli.csvPath()));
+
+        const CliResult resumed = cli.run({u"--resume"_s, u"--base-url"_s, sim.url()});
+        EXPECT_EQ(resumed.exitCode, 0) << resumed.err.toStdString();
+        EXPECT_TRUE(cli.csvBytes() == expected) << "resumed " << linesOf(cli.csvBytes()).size() << " lines, unbroken "
+                                                << linesOf(expected).size();
+        const QStringList history = cli.historyLines();
+        ASSERT_EQ(history.size(), 1);
+        EXPECT_TRUE(history[0].contains(u","_s + QString::number(linesOf(expected).size() - 1) + u",正常終了,"_s))
+            << history[0].toStdString();
+        // Finished and saved: nothing is left to continue.
+        EXPECT_EQ(cli.run({u"--resume"_s, u"--base-url"_s, sim.url()}).exitCode, 2);
+    }
+}
+
+// --recover after a kill saves the records of the pages read before it, in
+// the order the run kept them, without a request; the run can still be
+// continued afterwards. A SIGTERM ends a run like Ctrl+C: partial CSV,
+// 中断終了, and the run can be continued to the same CSV.
+TEST(CliResume, RecoverSavesThePagesReadAndTerminateStopsLikeInterrupt)
+{
+    Simulator sim({u"--delay"_s, u"60"_s});
+    ASSERT_TRUE(sim.ready());
+    CliRunner unbroken;
+    ASSERT_EQ(unbroken.run(runArgs(sim, unbroken.csvPath(), u"B"_s)).exitCode, 0);
+    const QByteArray expected = unbroken.csvBytes();
+    QStringList expectedLines = linesOf(expected);
+
+    CliRunner cli;
+    const qsizetype before = sim.requests().size();
+    QProcess *running = cli.start(runArgs(sim, cli.csvPath(), u"B"_s));
+    ASSERT_TRUE(afterRequests(sim, before + 9));
+    running->kill();
+    running->waitForFinished();
+
+    const qsizetype beforeRecover = sim.requests().size();
+    const QString recovered = cli.workFile(u"recovered.csv"_s);
+    const CliResult recover = cli.run({u"--recover"_s, u"--out"_s, recovered});
+    ASSERT_EQ(recover.exitCode, 0) << recover.err.toStdString();
+    EXPECT_EQ(sim.requests().size(), beforeRecover);
+    const QStringList saved = linesOf(readBytes(recovered));
+    ASSERT_GT(saved.size(), 1);
+    EXPECT_LT(saved.size(), expectedLines.size());
+    EXPECT_EQ(saved, expectedLines.mid(0, saved.size()));
+    EXPECT_TRUE(cli.historyLines().isEmpty());
+
+    const CliResult resumed = cli.run({u"--resume"_s, u"--base-url"_s, sim.url()});
+    EXPECT_EQ(resumed.exitCode, 0) << resumed.err.toStdString();
+    EXPECT_TRUE(cli.csvBytes() == expected);
+
+    CliRunner terminated;
+    const QString partial = terminated.workFile(u"partial.csv"_s);
+    QProcess *stopped = terminated.start(runArgs(sim, partial, u"B"_s));
+    ASSERT_TRUE(afterFirstArea(*stopped));
+    stopped->terminate();
+    ASSERT_TRUE(stopped->waitForFinished(30000));
+    EXPECT_EQ(stopped->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(stopped->exitCode(), 4) << stopped->readAllStandardError().toStdString();
+    const QStringList partialLines = linesOf(readBytes(partial));
+    ASSERT_GT(partialLines.size(), 1);
+    EXPECT_EQ(partialLines, expectedLines.mid(0, partialLines.size()));
+    ASSERT_EQ(terminated.historyLines().size(), 1);
+    EXPECT_TRUE(terminated.historyLines()[0].contains(u",中断終了,"_s));
+
+    const CliResult continued =
+        terminated.run({u"--resume"_s, u"--base-url"_s, sim.url(), u"--out"_s, terminated.csvPath()});
+    EXPECT_EQ(continued.exitCode, 0) << continued.err.toStdString();
+    EXPECT_TRUE(terminated.csvBytes() == expected);
+    EXPECT_EQ(terminated.historyLines().size(), 2);
+}
