@@ -111,6 +111,9 @@ SearchConditions MainPanel::conditions() const
     c.mailOnly = m_columns->mailOnly();
     c.duplicateRule = m_options->duplicateRule();
     c.highSpeed = m_options->highSpeed();
+    c.skipSaved = m_options->skipSaved();
+    c.exclusionFiles = m_options->exclusionFiles();
+    c.dupNormalised = m_options->dupNormalised();
     return c;
 }
 

@@ -9,12 +9,53 @@
 #include "harvest/pagefetcher.h"
 #include "refdata/masterload.h"
 #include "settings/folders.h"
+#include "store/savedlistingstore.h"
+#include "store/storetexts.h"
 
 #include <QDir>
 
 using namespace Qt::StringLiterals;
 
 namespace narute {
+namespace {
+
+QString lines(const QString &text)
+{
+    return QString(text).replace(u"\r\n"_s, u"\n"_s);
+}
+
+// --saved-count and --forget-saved: the store in the data folder, emptied
+// first when both are given.
+int runStoreActions(const CliOptions &options, QTextStream &out, QTextStream &err)
+{
+    SavedListingStore store;
+    StoreResult result = store.open(prepareDataFolder());
+    if (result.ok && options.forgetSaved)
+        result = store.forget();
+    if (!result.ok) {
+        err << u"【"_s << kStoreFailureTitle << u"】"_s << lines(storeAccessFailureText(result)) << u"\n"_s;
+        err.flush();
+        return ExitError;
+    }
+    if (options.forgetSaved)
+        err << u"保存済み掲載の記録を空にしました。\n"_s;
+    if (options.savedCount) {
+        const std::optional<qint64> count = store.count();
+        if (!count) {
+            err << u"【"_s << kStoreFailureTitle << u"】"_s
+                << lines(storeAccessFailureText(StoreResult::failure(store.path(), u"件数を読めませんでした"_s)))
+                << u"\n"_s;
+            err.flush();
+            return ExitError;
+        }
+        out << *count << u"\n"_s;
+        out.flush();
+    }
+    err.flush();
+    return ExitNormal;
+}
+
+} // namespace
 
 int runCli(const QStringList &arguments, QTextStream &out, QTextStream &err, const std::atomic<bool> &interrupt,
            bool progressBar, const TransportMaker &makeTransport)
@@ -31,6 +72,8 @@ int runCli(const QStringList &arguments, QTextStream &out, QTextStream &err, con
         return ExitUsage;
     }
     const CliOptions &options = parse.options;
+    if (options.savedCount || options.forgetSaved)
+        return runStoreActions(options, out, err);
 
     ReferenceData data;
     const QString masterDir = options.masterDir.isEmpty() ? masterFolder() : options.masterDir;
@@ -51,6 +94,12 @@ int runCli(const QStringList &arguments, QTextStream &out, QTextStream &err, con
 
     const SearchConditions &conditions = built.conditions;
     RunSetup setup = setUpRun(conditions, prepareDataFolder(), options.baseUrl, makeTransport);
+    if (!setup.exclusionRead.ok) {
+        err << u"【"_s << kExclusionFailureTitle << u"】"_s << lines(exclusionReadFailureText(setup.exclusionRead))
+            << u"\n"_s;
+        err.flush();
+        return ExitUsage;
+    }
 
     CliHost host(out, err, options.out, progressBar);
     host.setPauseScale(pauseScaleFromEnvironment());

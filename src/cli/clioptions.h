@@ -33,6 +33,12 @@ struct CliOptions
     bool highSpeed = false;
     QString baseUrl;
     QString masterDir;
+    bool skipSaved = false;      // leave out listings saved before
+    QStringList exclude;         // customer files whose listings are left out
+    bool dupNormalised = false;  // duplicate rule through spelling variants
+    // Store actions instead of a download.
+    bool savedCount = false;
+    bool forgetSaved = false;
 };
 
 struct CliParse

@@ -13,6 +13,11 @@
 #include "net/pagetransport.h"
 #include "output/historycodec.h"
 #include "output/historyfile.h"
+#include "store/exclusionlist.h"
+#include "store/savedlistingstore.h"
+#include "store/storetexts.h"
+
+#include <span>
 
 using namespace Qt::StringLiterals;
 
@@ -56,7 +61,8 @@ DownloadRun::DownloadRun(SearchConditions conditions, RunEnvironment environment
     , m_host(host)
     , m_context(std::make_unique<HarvestContext>(
           fetcher, host, m_conditions.netMode, m_environment.baseAddress,
-          AcceptanceRules{m_conditions.faxOnly, m_conditions.mailOnly, m_conditions.duplicateRule}))
+          AcceptanceRules{m_conditions.faxOnly, m_conditions.mailOnly, m_conditions.duplicateRule,
+                          m_conditions.dupNormalised}))
 {
 }
 
@@ -75,6 +81,12 @@ RunSummary DownloadRun::run(std::unique_ptr<PageTransport> transport)
     state.categories = categoryCount(m_conditions);
     for (const ConditionRow &row : m_conditions.cities)
         state.cities += row.checked ? 1 : 0;
+    // Without the skip the store is opened only once there is a file's
+    // listings to record.
+    if (m_conditions.skipSaved)
+        openStore();
+    m_context->acceptance().setScreens(
+        ListingScreens{m_conditions.skipSaved ? m_store.get() : nullptr, m_environment.exclusions.get()});
 
     m_host.setLabel(ProgressLabel::Info, u"準備中です。。。"_s);
     m_host.setLabel(ProgressLabel::Base, QString());
@@ -198,9 +210,11 @@ bool DownloadRun::runArea(State &state, const ConditionRow &city, const QString 
         const QString queryUrl = verdict.replacementUrl.isEmpty() ? url : verdict.replacementUrl;
         const QueryValues query{state.prefecture, cityName,
                                 m_conditions.mode == SearchMode::Industry ? shownWord : QString()};
+        const LeftOutCounts before = context.acceptance().leftOut();
         total = Get_CompData(context, queryUrl, query,
                              [&state](RecData &&record) { state.records.append(std::move(record)); });
-        m_host.appendLog(logHead + u"、件数:"_s + QString::number(total) + u"件、【終了】"_s);
+        m_host.appendLog(logHead + u"、件数:"_s + QString::number(total) + u"件"_s + leftOutText(before)
+                         + u"、【終了】"_s);
     }
     state.total += total;
 
@@ -238,10 +252,10 @@ RunSummary DownloadRun::finish(State &state)
         if (summary.outcome != RunOutcome::Normal) {
             const Prompt partial{u"ダウンロード処理を中断しました。\r\n途中までのデータをＣＳＶファイルで出力しますか？"_s,
                                  u"ダウンロード中断"_s, PromptIcon::None, PromptButtons::YesNo};
-            if (m_host.prompt(partial))
-                m_host.exportCsv(exported);
-        } else {
-            m_host.exportCsv(exported);
+            if (m_host.prompt(partial) && m_host.exportCsv(exported))
+                recordSaved(exported, state);
+        } else if (m_host.exportCsv(exported)) {
+            recordSaved(exported, state);
         }
     } else {
         m_host.prompt(Prompt{u"検索件数は０件でした。"_s, u"ダウンロード件数０件"_s, PromptIcon::Information,
@@ -260,6 +274,47 @@ RunSummary DownloadRun::finish(State &state)
         m_host.Err_Report(written.reason, kHistoryWriteErrorTag.toString(), u"9"_s, QString());
     m_host.historyChanged();
     return summary;
+}
+
+void DownloadRun::openStore()
+{
+    if (m_storeTried || m_environment.dataFolder.isEmpty())
+        return;
+    m_storeTried = true;
+    auto store = std::make_unique<SavedListingStore>();
+    const StoreResult opened = store->open(m_environment.dataFolder);
+    if (!opened.ok) {
+        m_host.prompt(Prompt{storeOpenFailureText(opened), kStoreFailureTitle.toString(), PromptIcon::Exclamation,
+                             PromptButtons::Ok});
+        return;
+    }
+    m_store = std::move(store);
+}
+
+// Once the file is written: what it holds is saved, under the run's start
+// time as its history entry has it.
+void DownloadRun::recordSaved(const RunExport &exported, const State &state)
+{
+    openStore();
+    if (!m_store)
+        return;
+    const StoreResult recorded =
+        m_store->record(std::span<const RecData>(exported.records.constData(), size_t(exported.records.size())),
+                        historyTimeText(state.start));
+    if (!recorded.ok)
+        m_host.prompt(Prompt{storeRecordFailureText(recorded), kStoreFailureTitle.toString(), PromptIcon::Exclamation,
+                             PromptButtons::Ok});
+}
+
+QString DownloadRun::leftOutText(const LeftOutCounts &before) const
+{
+    const LeftOutCounts &now = m_context->acceptance().leftOut();
+    QString text;
+    if (m_conditions.skipSaved || now.saved != before.saved)
+        text += u"、保存済みのため除外:"_s + QString::number(now.saved - before.saved) + u"件"_s;
+    if (m_environment.exclusions || now.excluded != before.excluded)
+        text += u"、除外リスト該当:"_s + QString::number(now.excluded - before.excluded) + u"件"_s;
+    return text;
 }
 
 } // namespace narute

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "listingacceptance.h"
+
 #include "base/runoutcome.h"
 #include "base/searchconditions.h"
 #include "output/historyentry.h"
@@ -10,10 +12,13 @@
 
 namespace narute {
 
+class ExclusionList;
 class HarvestContext;
 class PageFetcher;
 class PageTransport;
 class RunHost;
+class SavedListingStore;
+struct RunExport;
 
 struct RunSummary
 {
@@ -27,7 +32,10 @@ struct RunSummary
 struct RunEnvironment
 {
     QString baseAddress;  // the Directory service, no trailing "/"
-    QString dataFolder;   // where the history file lives
+    QString dataFolder;   // where the history file and the store of saved listings live
+    // The customer files of the conditions, read before the run; null when
+    // there are none.
+    std::shared_ptr<const ExclusionList> exclusions;
 };
 
 // One download, from the confirmed conditions to the CSV export and the
@@ -56,12 +64,20 @@ private:
     bool runArea(State &state, const ConditionRow &city, const QString &label, QString searchWord,
                  const QString &categoryId);
     RunSummary finish(State &state);
+    // Opens the store of saved listings in the data folder, once; a store
+    // that cannot be opened is reported and the run goes on without it.
+    void openStore();
+    void recordSaved(const RunExport &exported, const State &state);
+    // The log line's counts of what the screens kept out of one area.
+    QString leftOutText(const LeftOutCounts &before) const;
 
     SearchConditions m_conditions;
     RunEnvironment m_environment;
     PageFetcher &m_fetcher;
     RunHost &m_host;
     std::unique_ptr<HarvestContext> m_context;
+    std::unique_ptr<SavedListingStore> m_store; // open, or null
+    bool m_storeTried = false;
 };
 
 } // namespace narute

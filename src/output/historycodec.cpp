@@ -9,13 +9,6 @@ namespace {
 
 QString flag(bool on) { return on ? u"1"_s : u"0"_s; }
 
-// Date and time as fields 3 and 4 hold them: "yyyy/MM/dd H:mm:ss", the hour
-// without a leading zero.
-QString dateText(const QDateTime &time)
-{
-    return time.toString(u"yyyy/MM/dd H:mm:ss"_s);
-}
-
 // A list field (1, 13): the parts joined by "、", then every "、" replaced by
 // "|", so a "、" inside a name separates too.
 QString listField(const QStringList &parts)
@@ -75,14 +68,19 @@ std::optional<ColumnSet> columnsOf(const HistoryEntry &e)
 
 } // namespace
 
+QString historyTimeText(const QDateTime &time)
+{
+    return time.toString(u"yyyy/MM/dd H:mm:ss"_s);
+}
+
 HistoryEntry historyEntryOf(const FinishedRun &run, const SearchConditions &c)
 {
     HistoryEntry e;
     e.kind = run.modeLabel;
     e.conditions = listField(run.categories);
     e.prefecture = run.prefecture;
-    e.startTime = dateText(run.start);
-    e.endTime = dateText(run.end);
+    e.startTime = historyTimeText(run.start);
+    e.endTime = historyTimeText(run.end);
     e.count = QString::number(run.total);
     e.result = resultText(run.outcome);
     e.TypeID = QString::number(int(c.mode));

@@ -27,6 +27,10 @@ struct FinishedRun
     RunOutcome outcome = RunOutcome::Normal;
 };
 
+// Date and time as fields 3 and 4 hold them: "yyyy/MM/dd H:mm:ss", the hour
+// without a leading zero.
+QString historyTimeText(const QDateTime &time);
+
 // The history entry of a run: what it did, and the conditions it ran with
 // for the hidden fields (TypeID, Key, GyoDai ... ChkGyo).
 HistoryEntry historyEntryOf(const FinishedRun &run, const SearchConditions &conditions);
