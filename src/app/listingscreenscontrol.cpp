@@ -2,6 +2,7 @@
 
 #include "base/prompt.h"
 #include "conditions/runoptionspanel.h"
+#include "conditions/savedstorebox.h"
 #include "settings/settingsfile.h"
 #include "store/savedlistingstore.h"
 #include "store/storetexts.h"
@@ -23,12 +24,14 @@ const QString kForgetTitle = u"保存済み掲載の消去"_s;
 
 } // namespace
 
-ListingScreensControl::ListingScreensControl(RunOptionsPanel &panel, Prompter &prompter, QObject *parent)
+ListingScreensControl::ListingScreensControl(RunOptionsPanel &panel, SavedStoreBox &storeBox, Prompter &prompter,
+                                             QObject *parent)
     : QObject(parent)
     , m_panel(panel)
+    , m_storeBox(storeBox)
     , m_prompter(prompter)
 {
-    connect(&panel, &RunOptionsPanel::forgetSavedRequested, this, &ListingScreensControl::forgetSaved);
+    connect(&storeBox, &SavedStoreBox::forgetRequested, this, &ListingScreensControl::forgetSaved);
     connect(&panel, &RunOptionsPanel::chooseExclusionRequested, this, &ListingScreensControl::chooseExclusionFiles);
     connect(&panel, &RunOptionsPanel::clearExclusionRequested, this, &ListingScreensControl::clearExclusionFiles);
 }
@@ -50,7 +53,7 @@ void ListingScreensControl::load(const QString &dataFolder)
 
 void ListingScreensControl::refreshCount()
 {
-    m_panel.setSavedCount(m_store ? m_store->count() : std::nullopt);
+    m_storeBox.setSavedCount(m_store ? m_store->count() : std::nullopt);
 }
 
 void ListingScreensControl::forgetSaved()

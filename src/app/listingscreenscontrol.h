@@ -12,10 +12,10 @@ namespace narute {
 class Prompter;
 class RunOptionsPanel;
 class SavedListingStore;
+class SavedStoreBox;
 
 // The window's side of the saved-listing store and the exclusion list: the
-// store's size shown in the options panel and its emptying after a
-// confirmation, and the customer files chosen with "除外リスト…",
+// store's size and its emptying after a confirmation (SavedStoreBox), and the customer files chosen with "除外リスト…",
 // remembered in RBX_APP.ini (section "Exclusion", key "Files", "|" between
 // the paths). The store is opened on the GUI thread for this; a download
 // opens its own.
@@ -27,7 +27,8 @@ public:
     // The chosen files, or none when the user cancelled.
     using FilesChooser = std::function<QStringList(const QString &folder)>;
 
-    ListingScreensControl(RunOptionsPanel &panel, Prompter &prompter, QObject *parent = nullptr);
+    ListingScreensControl(RunOptionsPanel &panel, SavedStoreBox &storeBox, Prompter &prompter,
+                          QObject *parent = nullptr);
     ~ListingScreensControl() override;
 
     void setFilesChooser(FilesChooser chooser) { m_chooseFiles = std::move(chooser); }
@@ -46,6 +47,7 @@ private:
     void rememberFiles(const QStringList &files);
 
     RunOptionsPanel &m_panel;
+    SavedStoreBox &m_storeBox;
     Prompter &m_prompter;
     FilesChooser m_chooseFiles;
     QString m_dataFolder;

@@ -67,7 +67,7 @@ MainWindow::MainWindow(QWidget *parent)
     m_chooser = m_ownChooser.get();
     m_masterFolder = masterFolder();
     m_session = new DownloadSession(m_fetcher, m_prompter, this);
-    m_screens = new ListingScreensControl(*m_panel->options(), m_prompter, this);
+    m_screens = new ListingScreensControl(*m_panel->options(), *m_panel->savedStore(), m_prompter, this);
     m_screens->setFilesChooser([this](const QString &folder) { return askExclusionFiles(this, folder); });
     buildLayout();
 

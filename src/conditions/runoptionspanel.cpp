@@ -31,18 +31,26 @@ RunOptionsPanel::RunOptionsPanel(QWidget *parent)
     , m_dupNormalised(new QCheckBox(u"表記ゆれを吸収して重複チェック"_s, this))
     , m_highSpeed(new QCheckBox(u"高速検索モードを使用"_s, this))
     , m_skipSaved(new QCheckBox(u"過去に保存した掲載は出力しない"_s, this))
-    , m_savedCount(new QLabel(this))
-    , m_forgetSaved(smallButton(u"記録を消去"_s, u"Cmd_ForgetSaved"_s, this))
     , m_chooseExclusion(smallButton(u"除外リスト…"_s, u"Cmd_Exclusion"_s, this))
     , m_clearExclusion(smallButton(u"解除"_s, u"Cmd_ExclusionClear"_s, this))
     , m_exclusionLabel(new QLabel(this))
 {
     const QString captions[3] = {u"重複チェックなし"_s, u"同じ電話番号＋会社・店舗名＋住所はダウンロードしない"_s,
                                  u"同じ会社・店舗名＋住所はダウンロードしない"_s};
+    // Rows sit close together: the options share their column with the
+    // download button and must not make the window taller.
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(3);
-    layout->addWidget(new QLabel(u"重複チェック"_s, this));
+    layout->setSpacing(1);
+    auto *ruleHead = new QHBoxLayout;
+    ruleHead->addWidget(new QLabel(u"重複チェック"_s, this));
+    ruleHead->addSpacing(12);
+    m_dupNormalised->setObjectName(u"Chk_DupNormalised"_s);
+    m_dupNormalised->setToolTip(u"全角・半角、空白、株式会社・（株）などの会社の種類、ハイフンや長音の"
+                                u"違いを同じとみなし、電話番号は数字だけで比べます。"_s);
+    ruleHead->addWidget(m_dupNormalised);
+    ruleHead->addStretch();
+    layout->addLayout(ruleHead);
     auto *group = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
         m_rules[i] = new QRadioButton(captions[i], this);
@@ -51,24 +59,12 @@ RunOptionsPanel::RunOptionsPanel(QWidget *parent)
         layout->addWidget(m_rules[i]);
     }
     m_rules[0]->setChecked(true);
-    m_dupNormalised->setObjectName(u"Chk_DupNormalised"_s);
-    m_dupNormalised->setToolTip(u"全角・半角、空白、株式会社・（株）などの会社の種類、ハイフンや長音の"
-                                u"違いを同じとみなし、電話番号は数字だけで比べます。"_s);
-    layout->addWidget(m_dupNormalised);
-    layout->addSpacing(4);
+    layout->addSpacing(3);
     m_highSpeed->setObjectName(u"Chk_HighSpeed"_s);
     layout->addWidget(m_highSpeed);
-    layout->addSpacing(4);
-
     m_skipSaved->setObjectName(u"Chk_SkipSaved"_s);
     m_skipSaved->setToolTip(u"これまでにファイルへ保存した掲載を出力しません。"_s);
     layout->addWidget(m_skipSaved);
-    auto *savedRow = new QHBoxLayout;
-    savedRow->setContentsMargins(20, 0, 0, 0);
-    m_savedCount->setObjectName(u"lbl_SavedCount"_s);
-    savedRow->addWidget(m_savedCount, 1);
-    savedRow->addWidget(m_forgetSaved);
-    layout->addLayout(savedRow);
 
     auto *exclusionRow = new QHBoxLayout;
     m_exclusionLabel->setObjectName(u"lbl_Exclusion"_s);
@@ -78,10 +74,8 @@ RunOptionsPanel::RunOptionsPanel(QWidget *parent)
     exclusionRow->addWidget(m_clearExclusion);
     layout->addLayout(exclusionRow);
 
-    connect(m_forgetSaved, &QPushButton::clicked, this, &RunOptionsPanel::forgetSavedRequested);
     connect(m_chooseExclusion, &QPushButton::clicked, this, &RunOptionsPanel::chooseExclusionRequested);
     connect(m_clearExclusion, &QPushButton::clicked, this, &RunOptionsPanel::clearExclusionRequested);
-    setSavedCount(std::nullopt);
     setExclusionFiles({});
 }
 
@@ -118,13 +112,6 @@ void RunOptionsPanel::resetSwitches()
 {
     m_dupNormalised->setChecked(false);
     m_skipSaved->setChecked(false);
-}
-
-void RunOptionsPanel::setSavedCount(std::optional<qint64> count)
-{
-    m_savedCount->setText(count ? u"保存済み掲載：%1件"_s.arg(*count)
-                                : u"保存済み掲載：（記録を開けません）"_s);
-    m_forgetSaved->setEnabled(count && *count > 0);
 }
 
 void RunOptionsPanel::setExclusionFiles(const QStringList &files)

@@ -5,8 +5,6 @@
 #include <QStringList>
 #include <QWidget>
 
-#include <optional>
-
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -15,10 +13,9 @@ class QRadioButton;
 namespace narute {
 
 // The duplicate rule Opt_Chk_0..2 with its spelling-variant switch, the
-// high-speed switch Chk_HighSpeed, and what keeps listings out of a run:
-// the listings saved before (with the store's size and a button that empties
-// it) and the customer files of the exclusion list. The window does the
-// work behind the buttons; the panel shows what it is told.
+// high-speed switch Chk_HighSpeed, and what keeps listings out of a run: the
+// listings saved before and the customer files of the exclusion list. The
+// window does the work behind the buttons; the panel shows what it is told.
 class RunOptionsPanel : public QWidget
 {
     Q_OBJECT
@@ -37,23 +34,17 @@ public:
     // The switches that are no duplicate rule, off.
     void resetSwitches();
 
-    // The number of listings the store holds; nothing when it cannot be read.
-    void setSavedCount(std::optional<qint64> count);
-
     // The customer files in use, as the user chose them.
     QStringList exclusionFiles() const { return m_exclusionFiles; }
     void setExclusionFiles(const QStringList &files);
 
     QCheckBox *skipSavedBox() const { return m_skipSaved; }
     QCheckBox *dupNormalisedBox() const { return m_dupNormalised; }
-    QLabel *savedCountLabel() const { return m_savedCount; }
-    QPushButton *forgetSavedButton() const { return m_forgetSaved; }
     QLabel *exclusionLabel() const { return m_exclusionLabel; }
     QPushButton *chooseExclusionButton() const { return m_chooseExclusion; }
     QPushButton *clearExclusionButton() const { return m_clearExclusion; }
 
 Q_SIGNALS:
-    void forgetSavedRequested();
     void chooseExclusionRequested();
     void clearExclusionRequested();
 
@@ -62,8 +53,6 @@ private:
     QCheckBox *m_dupNormalised;
     QCheckBox *m_highSpeed;
     QCheckBox *m_skipSaved;
-    QLabel *m_savedCount;
-    QPushButton *m_forgetSaved;
     QPushButton *m_chooseExclusion;
     QPushButton *m_clearExclusion;
     QLabel *m_exclusionLabel;
