@@ -123,8 +123,11 @@ void RunOptionsPanel::setExclusionFiles(const QStringList &files)
         names << QFileInfo(file).fileName();
         paths << QDir::toNativeSeparators(file);
     }
-    m_exclusionLabel->setText(files.isEmpty() ? u"なし"_s
-                                              : QString::number(files.size()) + u"件："_s + names.join(u"、"_s));
+    // The first name says which list it is; the tip names every file.
+    QString shown = names.value(0, u"なし"_s);
+    if (names.size() > 1)
+        shown += u" ほか"_s + QString::number(names.size() - 1) + u"件"_s;
+    m_exclusionLabel->setText(shown);
     m_exclusionLabel->setToolTip(paths.join(u'\n'));
     m_clearExclusion->setEnabled(!files.isEmpty());
 }

@@ -103,8 +103,9 @@ private Q_SLOTS:
             QVERIFY(!f.find(u"Cmd_ExclusionClear"_s)->isEnabled());
             f.exclusionAnswers = {{a, b}};
             f.click(u"Cmd_Exclusion"_s);
-            QCOMPARE(f.text(u"lbl_Exclusion"_s), u"2件：顧客.csv、配信停止.csv"_s);
+            QCOMPARE(f.text(u"lbl_Exclusion"_s), u"顧客.csv ほか1件"_s);
             QCOMPARE(f.window.currentConditions().exclusionFiles, (QStringList{a, b}));
+            QCOMPARE(f.find<QLabel>(u"lbl_Exclusion"_s)->toolTip(), a + u'\n' + b);
             // A cancelled choice keeps the files.
             f.click(u"Cmd_Exclusion"_s);
             QCOMPARE(f.window.currentConditions().exclusionFiles, (QStringList{a, b}));

@@ -15,6 +15,7 @@
 #include "app/appearance.h"
 #include "app/downloadsession.h"
 #include "app/filechooser.h"
+#include "app/listingscreenscontrol.h"
 #include "app/mainpanel.h"
 #include "app/mainwindow.h"
 #include "app/progressdialog.h"
@@ -22,6 +23,7 @@
 #include "conditions/areaselector.h"
 #include "conditions/conditionlineedit.h"
 #include "conditions/industrypanel.h"
+#include "conditions/runoptionspanel.h"
 #include "conditions/searchmodepanel.h"
 #include "conditions/ticklist.h"
 #include "base/prompt.h"
@@ -29,6 +31,7 @@
 #include "support/messageboxprompter.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -139,6 +142,21 @@ int main(int argc, char *argv[])
     search->findChild<QRadioButton *>(u"Opt_Sel_2"_s)->click();
     search->nameBox()->setText(u"山田商店"_s);
     save(&window, out + u"/main-company.png"_s);
+
+    // The options with the listings kept out: both switches on and two
+    // customer files chosen.
+    RunOptionsPanel *options = window.panel()->options();
+    window.listingScreens()->setFilesChooser([&out](const QString &) {
+        return QStringList{out + u"/既存顧客.csv"_s, out + u"/配信停止.csv"_s};
+    });
+    options->findChild<QAbstractButton *>(u"Cmd_Exclusion"_s)->click();
+    options->skipSavedBox()->setChecked(true);
+    options->dupNormalisedBox()->setChecked(true);
+    window.panel()->options()->setDuplicateRule(DuplicateRule::SamePhoneNameAddress);
+    save(options->parentWidget(), out + u"/options-panel.png"_s);
+    save(&window, out + u"/main-options.png"_s);
+    window.cmd_Reset_Click();
+    window.listingScreens()->clearExclusionFiles();
 
     window.cmd_help_Click();
     saveScreen(out + u"/screen-help.png"_s);
