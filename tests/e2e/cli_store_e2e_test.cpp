@@ -251,3 +251,25 @@ TEST(CliStore, StoreActionsStandAlone)
     EXPECT_TRUE(mixed.err.contains(u"--keyword"_s));
     EXPECT_EQ(savedCount(cli), 0);
 }
+
+// A store file that is not a database never blocks a download: the CLI says
+// so once and runs without it, leaving nothing out.
+TEST(CliStore, DamagedStoreIsToldOnceAndTheRunGoesOn)
+{
+    Simulator sim;
+    ASSERT_TRUE(sim.ready());
+    CliRunner cli;
+    const QString damaged = QDir(cli.dataFolder()).filePath(u"saved_listings.sqlite"_s);
+    const QByteArray garbage = QByteArray("not a database\n").repeated(400);
+    ASSERT_TRUE(writeBytes(damaged, garbage));
+
+    const CliResult result = cli.run(sobaArgs(sim, {u"千代田区"_s}, cli.csvPath()) << u"--skip-saved"_s);
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(result.err.count(u"保存済み掲載の記録を開けませんでした。"_s), 1) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains(QDir::toNativeSeparators(damaged)));
+    EXPECT_FALSE(cli.csvLines().isEmpty());
+    EXPECT_TRUE(result.out.contains(u"、保存済みのため除外:0件、"_s)) << result.out.toStdString();
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), garbage);
+}
