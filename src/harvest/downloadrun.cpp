@@ -273,6 +273,9 @@ RunSummary DownloadRun::finish(State &state)
     if (!written.ok)
         m_host.Err_Report(written.reason, kHistoryWriteErrorTag.toString(), u"9"_s, QString());
     m_host.historyChanged();
+    // The store's connection belongs to the thread the run ran on; the run
+    // object may be destroyed on another.
+    m_store.reset();
     return summary;
 }
 

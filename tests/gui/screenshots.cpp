@@ -152,11 +152,14 @@ int main(int argc, char *argv[])
     options->findChild<QAbstractButton *>(u"Cmd_Exclusion"_s)->click();
     options->skipSavedBox()->setChecked(true);
     options->dupNormalisedBox()->setChecked(true);
-    window.panel()->options()->setDuplicateRule(DuplicateRule::SamePhoneNameAddress);
+    options->setDuplicateRule(DuplicateRule::SamePhoneNameAddress);
     save(options->parentWidget(), out + u"/options-panel.png"_s);
     save(&window, out + u"/main-options.png"_s);
-    window.cmd_Reset_Click();
+    // The files named above do not exist; the run below keeps only the
+    // skip of saved listings, so its log lines show what it left out.
     window.listingScreens()->clearExclusionFiles();
+    options->dupNormalisedBox()->setChecked(false);
+    options->setDuplicateRule(DuplicateRule::None);
 
     window.cmd_help_Click();
     saveScreen(out + u"/screen-help.png"_s);
