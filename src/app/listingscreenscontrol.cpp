@@ -8,6 +8,7 @@
 #include "store/storetexts.h"
 #include "support/programinfo.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -41,9 +42,7 @@ ListingScreensControl::~ListingScreensControl() = default;
 void ListingScreensControl::load(const QString &dataFolder)
 {
     m_dataFolder = dataFolder;
-    // A store that cannot be opened is told once, when a download starts.
-    auto store = std::make_unique<SavedListingStore>();
-    m_store = store->open(dataFolder).ok ? std::move(store) : nullptr;
+    m_store.reset();
     refreshCount();
 
     const QString remembered =
@@ -53,7 +52,18 @@ void ListingScreensControl::load(const QString &dataFolder)
 
 void ListingScreensControl::refreshCount()
 {
-    m_storeBox.setSavedCount(m_store ? m_store->count() : std::nullopt);
+    // No file is made before a download saves something. A store that
+    // cannot be opened shows no count; a download tells why.
+    const bool exists = QFileInfo::exists(QDir(m_dataFolder).filePath(SavedListingStore::kFileName.toString()));
+    if (!m_store && exists) {
+        auto store = std::make_unique<SavedListingStore>();
+        if (store->open(m_dataFolder).ok)
+            m_store = std::move(store);
+    }
+    if (m_store)
+        m_storeBox.setSavedCount(m_store->count());
+    else
+        m_storeBox.setSavedCount(exists ? std::nullopt : std::optional<qint64>(0));
 }
 
 void ListingScreensControl::forgetSaved()

@@ -17,8 +17,8 @@ class SavedStoreBox;
 // The window's side of the saved-listing store and the exclusion list: the
 // store's size and its emptying after a confirmation (SavedStoreBox), and the customer files chosen with "除外リスト…",
 // remembered in RBX_APP.ini (section "Exclusion", key "Files", "|" between
-// the paths). The store is opened on the GUI thread for this; a download
-// opens its own.
+// the paths). The store is opened on the GUI thread for this once its file
+// is there; a download opens its own.
 class ListingScreensControl : public QObject
 {
     Q_OBJECT
@@ -33,8 +33,8 @@ public:
 
     void setFilesChooser(FilesChooser chooser) { m_chooseFiles = std::move(chooser); }
 
-    // Opens the store of the data folder and shows its size, and the
-    // remembered customer files.
+    // Shows the size of the data folder's store and the remembered customer
+    // files.
     void load(const QString &dataFolder);
     // Shows the store's size as it is now (after a download).
     void refreshCount();

@@ -120,6 +120,9 @@ private Q_SLOTS:
         Fixture f;
         QVERIFY(f.window.currentConditions().exclusionFiles.isEmpty());
         QVERIFY(f.prompter.shown.isEmpty());
+        // Showing an empty store makes no file.
+        QCOMPARE(f.text(u"lbl_SavedCount"_s), u"保存済み掲載：0件"_s);
+        QVERIFY(!QFile::exists(m_data->filePath(u"saved_listings.sqlite"_s)));
     }
 
     void unreadableExclusionFileKeepsTheRunFromStarting()
@@ -171,6 +174,18 @@ private Q_SLOTS:
         SavedListingStore reopened;
         QVERIFY(reopened.open(m_data->path()).ok);
         QCOMPARE(reopened.count(), std::optional<qint64>(0));
+    }
+
+    void damagedStoreShowsNoCount()
+    {
+        QFile damaged(m_data->filePath(u"saved_listings.sqlite"_s));
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write(QByteArray("not a database\n").repeated(400));
+        damaged.close();
+        Fixture f;
+        QCOMPARE(f.text(u"lbl_SavedCount"_s), u"保存済み掲載：－"_s);
+        QVERIFY(!f.find(u"Cmd_ForgetSaved"_s)->isEnabled());
+        QVERIFY(f.prompter.shown.isEmpty());
     }
 };
 
