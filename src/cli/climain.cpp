@@ -13,6 +13,7 @@
 #include "store/storetexts.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -28,8 +29,16 @@ QString lines(const QString &text)
 // first when both are given.
 int runStoreActions(const CliOptions &options, QTextStream &out, QTextStream &err)
 {
+    const QString folder = prepareDataFolder();
+    // Nothing saved yet: nothing to count or empty, and no file to make.
+    if (!QFileInfo::exists(QDir(folder).filePath(SavedListingStore::kFileName.toString()))) {
+        if (options.savedCount)
+            out << u"0\n"_s;
+        out.flush();
+        return ExitNormal;
+    }
     SavedListingStore store;
-    StoreResult result = store.open(prepareDataFolder());
+    StoreResult result = store.open(folder);
     if (result.ok && options.forgetSaved)
         result = store.forget();
     if (!result.ok) {

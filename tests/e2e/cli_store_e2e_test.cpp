@@ -239,7 +239,13 @@ TEST(CliStore, FailedExportRecordsNothing)
 
     const CliResult written = cli.run(sobaArgs(sim, {u"千代田区"_s}, cli.csvPath()));
     EXPECT_EQ(written.exitCode, 0) << written.err.toStdString();
-    EXPECT_GT(savedCount(cli), 0);
+    const qint64 saved = savedCount(cli);
+    EXPECT_GT(saved, 0);
+
+    // With the store open from the start, for the skip.
+    const CliResult again = cli.run(sobaArgs(sim, {u"中央区"_s}, unwritable) << u"--skip-saved"_s);
+    EXPECT_EQ(again.exitCode, 3) << again.err.toStdString();
+    EXPECT_EQ(savedCount(cli), saved);
 }
 
 // Store actions take no download options.
@@ -250,6 +256,8 @@ TEST(CliStore, StoreActionsStandAlone)
     EXPECT_EQ(mixed.exitCode, 2);
     EXPECT_TRUE(mixed.err.contains(u"--keyword"_s));
     EXPECT_EQ(savedCount(cli), 0);
+    EXPECT_EQ(cli.run({u"--forget-saved"_s}).exitCode, 0);
+    EXPECT_FALSE(QFile::exists(QDir(cli.dataFolder()).filePath(u"saved_listings.sqlite"_s)));
 }
 
 // A store file that is not a database never blocks a download: the CLI says
