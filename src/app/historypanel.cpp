@@ -17,6 +17,7 @@ HistoryPanel::HistoryPanel(QWidget *parent)
     , m_model(new HistoryModel(this))
     , m_list(new HistoryView(this))
     , m_delete(new QPushButton(u"履歴を削除"_s, this))
+    , m_side(new QVBoxLayout)
 {
     m_list->setObjectName(u"Lsv_Rireki"_s);
     m_delete->setObjectName(u"Cmd_Del_Rireki"_s);
@@ -25,15 +26,19 @@ HistoryPanel::HistoryPanel(QWidget *parent)
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_list, 1);
-    auto *side = new QVBoxLayout;
-    side->addStretch();
-    side->addWidget(m_delete);
-    layout->addLayout(side);
+    m_side->addStretch();
+    m_side->addWidget(m_delete, 0, Qt::AlignRight);
+    layout->addLayout(m_side);
 
     connect(m_list, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) { Q_EMIT entryClicked(index); });
     connect(m_list->header(), &QHeaderView::sectionClicked, this, &HistoryPanel::ListView_Sort);
     connect(m_delete, &QPushButton::clicked, this, &HistoryPanel::deleteClicked);
     buildColumns();
+}
+
+void HistoryPanel::addSideWidget(QWidget *widget)
+{
+    m_side->insertWidget(m_side->count() - 1, widget);
 }
 
 void HistoryPanel::buildColumns()

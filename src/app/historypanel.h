@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QPushButton;
+class QVBoxLayout;
 
 namespace narute {
 
@@ -36,6 +37,8 @@ public:
     HistoryView *list() const { return m_list; }
     HistoryModel *model() const { return m_model; }
     QPushButton *deleteButton() const { return m_delete; }
+    // Puts a widget above 履歴を削除, beside the list.
+    void addSideWidget(QWidget *widget);
 
 Q_SIGNALS:
     void entryClicked(const QModelIndex &index);
@@ -49,6 +52,7 @@ private:
     HistoryModel *m_model;
     HistoryView *m_list;
     QPushButton *m_delete;
+    QVBoxLayout *m_side;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };
 

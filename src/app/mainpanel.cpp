@@ -8,6 +8,7 @@
 #include "conditions/conditionlineedit.h"
 #include "conditions/industrypanel.h"
 #include "conditions/runoptionspanel.h"
+#include "conditions/savedstorebox.h"
 #include "conditions/searchmodepanel.h"
 
 #include <QGridLayout>
@@ -46,6 +47,7 @@ MainPanel::MainPanel(QWidget *parent)
     , m_columns(new ColumnPanel(this))
     , m_options(new RunOptionsPanel(this))
     , m_history(new HistoryPanel(this))
+    , m_savedStore(new SavedStoreBox(this))
     , m_download(new QPushButton(u"ダウンロード開始"_s, this))
     , m_reset(new QPushButton(u"画面を初期化"_s, this))
     , m_network(new QPushButton(u"通信設定"_s, this))
@@ -78,6 +80,9 @@ MainPanel::MainPanel(QWidget *parent)
     layout->addWidget(group(u"２．地域"_s, m_area, this), 0, 1);
     layout->addWidget(actions, 0, 2);
     layout->addWidget(group(u"３．出力項目"_s, m_columns, this), 1, 0, 1, 3);
+    // The store of saved listings grows with every saved file, as the
+    // history does.
+    m_history->addSideWidget(m_savedStore);
     layout->addWidget(group(u"ダウンロード履歴"_s, m_history, this), 2, 0, 1, 3);
     // Two entries under the header on a small screen, where the condition
     // lists need the room more; a larger window shows more of the history.
@@ -111,6 +116,9 @@ SearchConditions MainPanel::conditions() const
     c.mailOnly = m_columns->mailOnly();
     c.duplicateRule = m_options->duplicateRule();
     c.highSpeed = m_options->highSpeed();
+    c.skipSaved = m_options->skipSaved();
+    c.exclusionFiles = m_options->exclusionFiles();
+    c.dupNormalised = m_options->dupNormalised();
     return c;
 }
 

@@ -12,6 +12,7 @@ class AreaSelector;
 class ColumnPanel;
 class HistoryPanel;
 class RunOptionsPanel;
+class SavedStoreBox;
 class SearchModePanel;
 
 // Pic1, the part of the main window that holds every condition: the search
@@ -34,6 +35,7 @@ public:
     ColumnPanel *columns() const { return m_columns; }
     RunOptionsPanel *options() const { return m_options; }
     HistoryPanel *history() const { return m_history; }
+    SavedStoreBox *savedStore() const { return m_savedStore; }
     QPushButton *downloadButton() const { return m_download; }
     QPushButton *resetButton() const { return m_reset; }
     QPushButton *networkButton() const { return m_network; }
@@ -44,6 +46,7 @@ private:
     ColumnPanel *m_columns;
     RunOptionsPanel *m_options;
     HistoryPanel *m_history;
+    SavedStoreBox *m_savedStore;
     QPushButton *m_download;
     QPushButton *m_reset;
     QPushButton *m_network;

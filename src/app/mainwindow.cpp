@@ -4,6 +4,7 @@
 #include "guicsvexporthost.h"
 #include "historypanel.h"
 #include "historyrestore.h"
+#include "listingscreenscontrol.h"
 #include "mainpanel.h"
 #include "savefiledialog.h"
 #include "windowcaption.h"
@@ -22,6 +23,7 @@
 #include "refdata/masterload.h"
 #include "settings/folders.h"
 #include "settings/netinfodialog.h"
+#include "store/storetexts.h"
 #include "support/helpwindow.h"
 #include "support/messageboxprompter.h"
 
@@ -65,6 +67,8 @@ MainWindow::MainWindow(QWidget *parent)
     m_chooser = m_ownChooser.get();
     m_masterFolder = masterFolder();
     m_session = new DownloadSession(m_fetcher, m_prompter, this);
+    m_screens = new ListingScreensControl(*m_panel->options(), *m_panel->savedStore(), m_prompter, this);
+    m_screens->setFilesChooser([this](const QString &folder) { return askExclusionFiles(this, folder); });
     buildLayout();
 
     connect(m_panel->downloadButton(), &QPushButton::clicked, this, &MainWindow::Cmd_DownLoad_Click);
@@ -183,6 +187,7 @@ void MainWindow::Form_Load()
     Rireki_Load();
     industry->setAllMinors(true);
     m_network = NetworkSettings::load();
+    m_screens->load(m_dataPath);
 }
 
 void MainWindow::fitToScreen()
@@ -206,6 +211,7 @@ void MainWindow::Form_Reset()
     m_panel->columns()->resetColumns();
     m_log->clear();
     m_panel->options()->setDuplicateRule(DuplicateRule::None);
+    m_panel->options()->resetSwitches();
     industry->setAllMinors(true);
 }
 
@@ -276,6 +282,12 @@ void MainWindow::Cmd_DownLoad_Click()
     }
     if (!m_prompter.prompt(confirmationPrompt(conditions.netMode)))
         return;
+    RunSetup setup = setUpRun(conditions, m_dataPath, QString(), m_makeTransport);
+    if (!setup.exclusionRead.ok) {
+        m_prompter.prompt(Prompt{exclusionReadFailureText(setup.exclusionRead), kExclusionFailureTitle.toString(),
+                                 PromptIcon::Critical, PromptButtons::Ok});
+        return;
+    }
 
     m_log->clear();
     m_panel->setEnabled(false);
@@ -285,7 +297,7 @@ void MainWindow::Cmd_DownLoad_Click()
         ++m_downCntHigh;
     else
         ++m_downCntNormal;
-    m_session->start(conditions, setUpRun(conditions, m_dataPath, QString(), m_makeTransport),
+    m_session->start(conditions, std::move(setup),
                      [this](const RunExport &run) { return exportRun(run); });
 }
 
@@ -319,6 +331,7 @@ void MainWindow::onRunFinished()
     m_panel->setEnabled(true);
     m_close->setEnabled(true);
     Rireki_Load();
+    m_screens->refreshCount();
 }
 
 void MainWindow::appendLog(const QString &line)

@@ -23,6 +23,7 @@ namespace narute {
 
 class DownloadSession;
 class FileChooser;
+class ListingScreensControl;
 class MainPanel;
 class Prompter;
 
@@ -73,6 +74,8 @@ public:
 
     MainPanel *panel() const { return m_panel; }
     DownloadSession *session() const { return m_session; }
+    // The store's size and emptying, the exclusion files.
+    ListingScreensControl *listingScreens() const { return m_screens; }
     Prompter &prompter() { return m_prompter; }
 
 public Q_SLOTS:
@@ -130,6 +133,7 @@ private:
     QPushButton *m_help;
     QPushButton *m_close;
     DownloadSession *m_session;
+    ListingScreensControl *m_screens;
 };
 
 } // namespace narute

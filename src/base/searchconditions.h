@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace narute {
 
@@ -47,6 +48,11 @@ struct SearchConditions
     bool mailOnly = false;
     DuplicateRule duplicateRule = DuplicateRule::None;
     bool highSpeed = false;      // 高速検索モードを使用
+
+    // Listings kept out of the run; none of these is in the history entry.
+    bool skipSaved = false;      // 過去に保存した掲載は出力しない
+    QStringList exclusionFiles;  // 除外リスト: customer files, as the user named them
+    bool dupNormalised = false;  // 表記ゆれを吸収して重複チェック
 
     // Network, as the settings hold them.
     NetMode netMode = NetMode::A;

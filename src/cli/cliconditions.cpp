@@ -107,6 +107,9 @@ CliConditions buildCliConditions(const CliOptions &o, const ReferenceData &data,
     c.faxOnly = o.faxOnly;
     c.mailOnly = o.mailOnly;
     c.duplicateRule = DuplicateRule(o.dup);
+    c.skipSaved = o.skipSaved;
+    c.exclusionFiles = o.exclude;
+    c.dupNormalised = o.dupNormalised;
     c.highSpeed = o.highSpeed;
     c.netMode = o.mode.value_or(network.NET_Mode);
     c.useProxy = o.proxy.isEmpty() ? network.NET_ProxyFlg : true;

@@ -11,15 +11,21 @@
 #include "harvest/runrecovery.h"
 #include "refdata/masterload.h"
 #include "settings/folders.h"
+#include "store/savedlistingstore.h"
+#include "store/storetexts.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
 namespace narute {
 namespace {
+
+QString lines(const QString &text)
+{
+    return QString(text).replace(u"\r\n"_s, u"\n"_s);
+}
 
 struct CliStreams
 {
@@ -71,6 +77,10 @@ int download(const SearchConditions &conditions, const CliOptions &options, cons
 
     const QString dataFolder = prepareDataFolder();
     RunSetup setup = setUpRun(conditions, dataFolder, options.baseUrl, makeTransport);
+    if (!setup.exclusionRead.ok)
+        return refuse(io.err,
+                      u"【"_s + kExclusionFailureTitle.toString() + u"】"_s + lines(exclusionReadFailureText(setup.exclusionRead)),
+                      ExitUsage);
     setup.environment.outPath = absoluteOrEmpty(outPath);
     setup.environment.format = format;
 
@@ -158,6 +168,45 @@ int recoverRecords(const CliOptions &options, const CliStreams &io)
     return ExitNormal;
 }
 
+// --saved-count and --forget-saved: the store in the data folder, emptied
+// first when both are given.
+int runStoreActions(const CliOptions &options, QTextStream &out, QTextStream &err)
+{
+    const QString folder = prepareDataFolder();
+    // Nothing saved yet: nothing to count or empty, and no file to make.
+    if (!QFileInfo::exists(QDir(folder).filePath(SavedListingStore::kFileName.toString()))) {
+        if (options.savedCount)
+            out << u"0\n"_s;
+        out.flush();
+        return ExitNormal;
+    }
+    SavedListingStore store;
+    StoreResult result = store.open(folder);
+    if (result.ok && options.forgetSaved)
+        result = store.forget();
+    if (!result.ok) {
+        err << u"【"_s << kStoreFailureTitle << u"】"_s << lines(storeAccessFailureText(result)) << u"\n"_s;
+        err.flush();
+        return ExitError;
+    }
+    if (options.forgetSaved)
+        err << u"保存済み掲載の記録を空にしました。\n"_s;
+    if (options.savedCount) {
+        const std::optional<qint64> count = store.count();
+        if (!count) {
+            err << u"【"_s << kStoreFailureTitle << u"】"_s
+                << lines(storeAccessFailureText(StoreResult::failure(store.path(), u"件数を読めませんでした"_s)))
+                << u"\n"_s;
+            err.flush();
+            return ExitError;
+        }
+        out << *count << u"\n"_s;
+        out.flush();
+    }
+    err.flush();
+    return ExitNormal;
+}
+
 } // namespace
 
 int runCli(const QStringList &arguments, QTextStream &out, QTextStream &err, const std::atomic<bool> &interrupt,
@@ -178,6 +227,8 @@ int runCli(const QStringList &arguments, QTextStream &out, QTextStream &err, con
     case JournalAction::Recover: return recoverRecords(parse.options, io);
     case JournalAction::None: break;
     }
+    if (parse.options.savedCount || parse.options.forgetSaved)
+        return runStoreActions(parse.options, out, err);
     return newDownload(parse.options, io, makeTransport);
 }
 

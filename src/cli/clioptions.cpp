@@ -22,6 +22,8 @@ const QHash<QString, Kind> &optionKinds()
         {u"--base-url"_s, Kind::Value},  {u"--master-dir"_s, Kind::Value}, {u"--help"_s, Kind::Flag},
         {u"--resume"_s, Kind::OptionalValue}, {u"--recover"_s, Kind::OptionalValue},
         {u"--format"_s, Kind::Value},
+        {u"--skip-saved"_s, Kind::Flag}, {u"--exclude"_s, Kind::List},  {u"--dup-normalised"_s, Kind::Flag},
+        {u"--saved-count"_s, Kind::Flag}, {u"--forget-saved"_s, Kind::Flag},
     };
     return kinds;
 }
@@ -158,6 +160,22 @@ CliParse parseCliArguments(const QStringList &arguments)
     o.proxy = one(u"--proxy"_s);
     o.baseUrl = one(u"--base-url"_s);
     o.masterDir = one(u"--master-dir"_s);
+    o.skipSaved = flags.contains(u"--skip-saved"_s);
+    o.exclude = values.value(u"--exclude"_s);
+    o.dupNormalised = flags.contains(u"--dup-normalised"_s);
+    o.savedCount = flags.contains(u"--saved-count"_s);
+    o.forgetSaved = flags.contains(u"--forget-saved"_s);
+
+    if (o.savedCount || o.forgetSaved) {
+        // The store's own actions take no download options.
+        for (const QString &name : values.keys() + flags) {
+            if (name != u"--saved-count"_s && name != u"--forget-saved"_s) {
+                parse.error = u"--saved-count と --forget-saved はほかのオプションと一緒に指定できません / --saved-count and --forget-saved take no other option: "_s + name;
+                return parse;
+            }
+        }
+        return parse;
+    }
 
     const int searches = int(values.contains(u"--keyword"_s)) + int(values.contains(u"--company"_s))
         + int(values.contains(u"--industry"_s));
@@ -213,6 +231,8 @@ QString cliHelpText()
              --prefecture NAME (--city NAME... | --all-cities)
              [--out FILE] [--format cp932|utf8|xlsx] [--columns 0,1,..] [--title] [--quote] [--fax-only] [--mail-only] [--dup 0|1|2]
              [--mode A|B|C] [--proxy HOST[:PORT]] [--high-speed] [--base-url URL] [--master-dir DIR]
+             [--skip-saved] [--exclude FILE]... [--dup-normalised]
+  narute-cli --saved-count | --forget-saved
   narute-cli --resume[="開始日時"] [--out FILE] [--format F] [--base-url URL]
   narute-cli --recover[="開始日時"] [--out FILE] [--format F]
 
@@ -247,6 +267,16 @@ iタウンページから企業・顧客リストをダウンロードし、CSV�
   --mail-only           メールがある場合のみ出力
   --dup 0|1|2           0 重複チェックなし、1 同じ電話番号＋会社・店舗名＋住所はダウンロードしない、
                         2 同じ会社・店舗名＋住所はダウンロードしない
+  --dup-normalised      表記ゆれを吸収して重複チェック（全角・半角、空白、株式会社・（株）などの
+                        会社の種類、ハイフンや長音の違いを同じとみなし、電話番号は数字だけで比べます）
+保存済み掲載と除外リスト:
+  --skip-saved          過去に保存した掲載は出力しない（これまでにファイルへ保存した掲載を除きます）
+  --exclude FILE        除外リスト（CSV、Shift_JIS または UTF-8、項目名の行はあってもなくても可）に
+                        ある掲載を除きます。電話・FAX番号、会社名と住所、メールアドレスのどれかが
+                        一致すれば除外します（複数指定可）。読めないファイルがあると検索を始めません。
+  --saved-count         保存済み掲載の件数を標準出力に表示して終わります。
+  --forget-saved        保存済み掲載の記録を空にして終わります。
+  保存したファイルの掲載は、データフォルダの saved_listings.sqlite に毎回記録されます。
 通信:
   --mode A|B|C          通信モード（省略すると「通信設定」の値）。
   --proxy HOST[:PORT]   プロキシサーバを使います。
@@ -281,6 +311,11 @@ cells (never added to: an existing --out file is refused with exit status 2). A 
 on stderr the records whose characters became "?". When --out cannot be written, the records are
 kept in the data folder's unsaved/ folder and in the run's journal (--recover), and the exit status
 is 3.
+Every listing saved to a file is recorded in saved_listings.sqlite in the data folder;
+--skip-saved leaves out listings recorded before, --exclude FILE the listings of a customer file
+(phone or fax number, name with address, or mail address), --dup-normalised makes the
+duplicate rule see through spelling variants. --saved-count prints how many listings the
+store holds, --forget-saved empties it.
 
 終了コード / Exit status:
   0  正常終了 (normal end, also with 0 records)

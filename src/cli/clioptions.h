@@ -45,6 +45,12 @@ struct CliOptions
     QString masterDir;
     JournalAction journalAction = JournalAction::None;
     QString journalRun;      // the run's start time as its history entry has it; empty = the newest
+    bool skipSaved = false;      // leave out listings saved before
+    QStringList exclude;         // customer files whose listings are left out
+    bool dupNormalised = false;  // duplicate rule through spelling variants
+    // Store actions instead of a download.
+    bool savedCount = false;
+    bool forgetSaved = false;
 };
 
 struct CliParse

@@ -2,23 +2,55 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
 namespace narute {
+namespace {
+
+QPushButton *smallButton(const QString &text, const QString &name, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return button;
+}
+
+} // namespace
 
 RunOptionsPanel::RunOptionsPanel(QWidget *parent)
     : QWidget(parent)
+    , m_dupNormalised(new QCheckBox(u"表記ゆれを吸収して重複チェック"_s, this))
     , m_highSpeed(new QCheckBox(u"高速検索モードを使用"_s, this))
+    , m_skipSaved(new QCheckBox(u"過去に保存した掲載は出力しない"_s, this))
+    , m_chooseExclusion(smallButton(u"除外リスト…"_s, u"Cmd_Exclusion"_s, this))
+    , m_clearExclusion(smallButton(u"解除"_s, u"Cmd_ExclusionClear"_s, this))
+    , m_exclusionLabel(new QLabel(this))
 {
     const QString captions[3] = {u"重複チェックなし"_s, u"同じ電話番号＋会社・店舗名＋住所はダウンロードしない"_s,
                                  u"同じ会社・店舗名＋住所はダウンロードしない"_s};
+    // Rows sit close together: the options share their column with the
+    // download button and must not make the window taller.
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new QLabel(u"重複チェック"_s, this));
+    layout->setSpacing(1);
+    auto *ruleHead = new QHBoxLayout;
+    ruleHead->addWidget(new QLabel(u"重複チェック"_s, this));
+    ruleHead->addSpacing(12);
+    m_dupNormalised->setObjectName(u"Chk_DupNormalised"_s);
+    m_dupNormalised->setToolTip(u"全角・半角、空白、株式会社・（株）などの会社の種類、ハイフンや長音の"
+                                u"違いを同じとみなし、電話番号は数字だけで比べます。"_s);
+    ruleHead->addWidget(m_dupNormalised);
+    ruleHead->addStretch();
+    layout->addLayout(ruleHead);
     auto *group = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
         m_rules[i] = new QRadioButton(captions[i], this);
@@ -27,9 +59,24 @@ RunOptionsPanel::RunOptionsPanel(QWidget *parent)
         layout->addWidget(m_rules[i]);
     }
     m_rules[0]->setChecked(true);
-    layout->addSpacing(6);
+    layout->addSpacing(3);
     m_highSpeed->setObjectName(u"Chk_HighSpeed"_s);
     layout->addWidget(m_highSpeed);
+    m_skipSaved->setObjectName(u"Chk_SkipSaved"_s);
+    m_skipSaved->setToolTip(u"これまでにファイルへ保存した掲載を出力しません。"_s);
+    layout->addWidget(m_skipSaved);
+
+    auto *exclusionRow = new QHBoxLayout;
+    m_exclusionLabel->setObjectName(u"lbl_Exclusion"_s);
+    m_exclusionLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    exclusionRow->addWidget(m_chooseExclusion);
+    exclusionRow->addWidget(m_exclusionLabel, 1);
+    exclusionRow->addWidget(m_clearExclusion);
+    layout->addLayout(exclusionRow);
+
+    connect(m_chooseExclusion, &QPushButton::clicked, this, &RunOptionsPanel::chooseExclusionRequested);
+    connect(m_clearExclusion, &QPushButton::clicked, this, &RunOptionsPanel::clearExclusionRequested);
+    setExclusionFiles({});
 }
 
 DuplicateRule RunOptionsPanel::duplicateRule() const
@@ -46,9 +93,43 @@ void RunOptionsPanel::setDuplicateRule(DuplicateRule rule)
     m_rules[int(rule)]->setChecked(true);
 }
 
+bool RunOptionsPanel::dupNormalised() const
+{
+    return m_dupNormalised->isChecked();
+}
+
 bool RunOptionsPanel::highSpeed() const
 {
     return m_highSpeed->isChecked();
+}
+
+bool RunOptionsPanel::skipSaved() const
+{
+    return m_skipSaved->isChecked();
+}
+
+void RunOptionsPanel::resetSwitches()
+{
+    m_dupNormalised->setChecked(false);
+    m_skipSaved->setChecked(false);
+}
+
+void RunOptionsPanel::setExclusionFiles(const QStringList &files)
+{
+    m_exclusionFiles = files;
+    QStringList names;
+    QStringList paths;
+    for (const QString &file : files) {
+        names << QFileInfo(file).fileName();
+        paths << QDir::toNativeSeparators(file);
+    }
+    // The first name says which list it is; the tip names every file.
+    QString shown = names.value(0, u"なし"_s);
+    if (names.size() > 1)
+        shown += u" ほか"_s + QString::number(names.size() - 1) + u"件"_s;
+    m_exclusionLabel->setText(shown);
+    m_exclusionLabel->setToolTip(paths.join(u'\n'));
+    m_clearExclusion->setEnabled(!files.isEmpty());
 }
 
 } // namespace narute

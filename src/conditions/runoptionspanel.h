@@ -2,14 +2,20 @@
 
 #include "base/duplicaterule.h"
 
+#include <QStringList>
 #include <QWidget>
 
 class QCheckBox;
+class QLabel;
+class QPushButton;
 class QRadioButton;
 
 namespace narute {
 
-// The duplicate rule Opt_Chk_0..2 and the high-speed switch Chk_HighSpeed.
+// The duplicate rule Opt_Chk_0..2 with its spelling-variant switch, the
+// high-speed switch Chk_HighSpeed, and what keeps listings out of a run: the
+// listings saved before and the customer files of the exclusion list. The
+// window does the work behind the buttons; the panel shows what it is told.
 class RunOptionsPanel : public QWidget
 {
     Q_OBJECT
@@ -20,12 +26,37 @@ public:
     DuplicateRule duplicateRule() const;
     // Selects the rule's button and sets the other two off.
     void setDuplicateRule(DuplicateRule rule);
+    bool dupNormalised() const;
 
     bool highSpeed() const;
 
+    bool skipSaved() const;
+    // The switches that are no duplicate rule, off.
+    void resetSwitches();
+
+    // The customer files in use, as the user chose them.
+    QStringList exclusionFiles() const { return m_exclusionFiles; }
+    void setExclusionFiles(const QStringList &files);
+
+    QCheckBox *skipSavedBox() const { return m_skipSaved; }
+    QCheckBox *dupNormalisedBox() const { return m_dupNormalised; }
+    QLabel *exclusionLabel() const { return m_exclusionLabel; }
+    QPushButton *chooseExclusionButton() const { return m_chooseExclusion; }
+    QPushButton *clearExclusionButton() const { return m_clearExclusion; }
+
+Q_SIGNALS:
+    void chooseExclusionRequested();
+    void clearExclusionRequested();
+
 private:
     QRadioButton *m_rules[3];
+    QCheckBox *m_dupNormalised;
     QCheckBox *m_highSpeed;
+    QCheckBox *m_skipSaved;
+    QPushButton *m_chooseExclusion;
+    QPushButton *m_clearExclusion;
+    QLabel *m_exclusionLabel;
+    QStringList m_exclusionFiles;
 };
 
 } // namespace narute

@@ -18,6 +18,11 @@
 #include "net/pagetransport.h"
 #include "output/historycodec.h"
 #include "output/historyfile.h"
+#include "store/exclusionlist.h"
+#include "store/savedlistingstore.h"
+#include "store/storetexts.h"
+
+#include <span>
 
 #include <QElapsedTimer>
 
@@ -68,7 +73,8 @@ DownloadRun::DownloadRun(SearchConditions conditions, RunEnvironment environment
     , m_host(host)
     , m_context(std::make_unique<HarvestContext>(
           fetcher, host, m_conditions.netMode, m_environment.baseAddress,
-          AcceptanceRules{m_conditions.faxOnly, m_conditions.mailOnly, m_conditions.duplicateRule}))
+          AcceptanceRules{m_conditions.faxOnly, m_conditions.mailOnly, m_conditions.duplicateRule,
+                          m_conditions.dupNormalised}))
     , m_journal(std::make_unique<RunJournal>(*m_context, host))
 {
 }
@@ -93,6 +99,12 @@ RunSummary DownloadRun::run(std::unique_ptr<PageTransport> transport)
     state.categories = categoryCount(m_conditions);
     for (const ConditionRow &row : m_conditions.cities)
         state.cities += row.checked ? 1 : 0;
+    // Without the skip the store is opened only once there is a file's
+    // listings to record.
+    if (m_conditions.skipSaved)
+        openStore();
+    m_context->acceptance().setScreens(
+        ListingScreens{m_conditions.skipSaved ? m_store.get() : nullptr, m_environment.exclusions.get()});
 
     m_host.setLabel(ProgressLabel::Info, u"準備中です。。。"_s);
     m_host.setLabel(ProgressLabel::Base, QString());
@@ -131,12 +143,12 @@ bool DownloadRun::openJournal(State &state)
 {
     if (!m_continuation)
         return m_journal->start(journalFolderOf(m_environment.dataFolder),
-                                JournalStart{dateText(state.start), m_conditions, m_environment.outPath,
+                                JournalStart{historyTimeText(state.start), m_conditions, m_environment.outPath,
                                              exportFormatName(m_environment.format)});
     for (const QString &key : std::as_const(m_continuation->keys))
         m_context->acceptance().restoreKey(key);
     state.records = std::move(m_continuation->records);
-    return m_journal->resume(m_continuation->journal.path, dateText(state.start));
+    return m_journal->resume(m_continuation->journal.path, historyTimeText(state.start));
 }
 
 bool DownloadRun::choosesMinors() const
@@ -250,11 +262,12 @@ bool DownloadRun::runArea(State &state, JournalPlace place, const ConditionRow &
         const QString queryUrl = verdict.replacementUrl.isEmpty() ? url : verdict.replacementUrl;
         const QueryValues query{state.prefecture, cityName,
                                 m_conditions.mode == SearchMode::Industry ? shownWord : QString()};
+        const LeftOutCounts before = context.acceptance().leftOut();
         total = Get_CompData(context, queryUrl, query, [this, &state](RecData &&record) {
             m_journal->keep(record);
             state.records.append(std::move(record));
         });
-        logLine = logHead + u"、件数:"_s + QString::number(total) + u"件、【終了】"_s;
+        logLine = logHead + u"、件数:"_s + QString::number(total) + u"件"_s + leftOutText(before) + u"、【終了】"_s;
     }
     m_host.appendLog(logLine);
     state.total += total;
@@ -314,6 +327,8 @@ RunSummary DownloadRun::finish(State &state)
             if (result == ExportResult::Failed)
                 summary.outcome = RunOutcome::Failed;
         }
+        if (saved)
+            recordSaved(exported, state);
         // A finished run's saved records need their journal no more; an
         // unfinished run's journal stays so the run can be continued.
         if (saved && finishedRun)
@@ -338,7 +353,51 @@ RunSummary DownloadRun::finish(State &state)
     if (!written.ok)
         m_host.Err_Report(written.reason, kHistoryWriteErrorTag.toString(), u"9"_s, QString());
     m_host.historyChanged();
+    // The store's connection belongs to the thread the run ran on; the run
+    // object may be destroyed on another.
+    m_store.reset();
     return summary;
+}
+
+void DownloadRun::openStore()
+{
+    if (m_storeTried || m_environment.dataFolder.isEmpty())
+        return;
+    m_storeTried = true;
+    auto store = std::make_unique<SavedListingStore>();
+    const StoreResult opened = store->open(m_environment.dataFolder);
+    if (!opened.ok) {
+        m_host.prompt(Prompt{storeOpenFailureText(opened), kStoreFailureTitle.toString(), PromptIcon::Exclamation,
+                             PromptButtons::Ok});
+        return;
+    }
+    m_store = std::move(store);
+}
+
+// Once the file is written: what it holds is saved, under the run's start
+// time as its history entry has it.
+void DownloadRun::recordSaved(const RunExport &exported, const State &state)
+{
+    openStore();
+    if (!m_store)
+        return;
+    const StoreResult recorded =
+        m_store->record(std::span<const RecData>(exported.records.constData(), size_t(exported.records.size())),
+                        historyTimeText(state.start));
+    if (!recorded.ok)
+        m_host.prompt(Prompt{storeRecordFailureText(recorded), kStoreFailureTitle.toString(), PromptIcon::Exclamation,
+                             PromptButtons::Ok});
+}
+
+QString DownloadRun::leftOutText(const LeftOutCounts &before) const
+{
+    const LeftOutCounts &now = m_context->acceptance().leftOut();
+    QString text;
+    if (m_conditions.skipSaved || now.saved != before.saved)
+        text += u"、保存済みのため除外:"_s + QString::number(now.saved - before.saved) + u"件"_s;
+    if (m_environment.exclusions || now.excluded != before.excluded)
+        text += u"、除外リスト該当:"_s + QString::number(now.excluded - before.excluded) + u"件"_s;
+    return text;
 }
 
 } // namespace narute

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "listingacceptance.h"
+
 #include "base/runoutcome.h"
 #include "base/searchconditions.h"
 #include "journal/journalevents.h"
@@ -12,12 +14,15 @@
 
 namespace narute {
 
+class ExclusionList;
 class HarvestContext;
 class RunJournal;
 struct RunContinuation;
 class PageFetcher;
 class PageTransport;
 class RunHost;
+class SavedListingStore;
+struct RunExport;
 
 struct RunSummary
 {
@@ -31,9 +36,12 @@ struct RunSummary
 struct RunEnvironment
 {
     QString baseAddress;  // the Directory service, no trailing "/"
-    QString dataFolder;   // where the history file and the run journals live
+    QString dataFolder;   // where the history file, the run journals and the store of saved listings live
     QString outPath;      // the file the records go to; empty: asked at the end
     ExportFormat format = ExportFormat::Cp932;
+    // The customer files of the conditions, read before the run; null when
+    // there are none.
+    std::shared_ptr<const ExclusionList> exclusions;
 };
 
 // One download, from the confirmed conditions to the CSV export and the
@@ -68,6 +76,12 @@ private:
                  QString searchWord, const QString &categoryId);
     bool openJournal(State &state);
     RunSummary finish(State &state);
+    // Opens the store of saved listings in the data folder, once; a store
+    // that cannot be opened is reported and the run goes on without it.
+    void openStore();
+    void recordSaved(const RunExport &exported, const State &state);
+    // The log line's counts of what the screens kept out of one area.
+    QString leftOutText(const LeftOutCounts &before) const;
 
     SearchConditions m_conditions;
     RunEnvironment m_environment;
@@ -76,6 +90,8 @@ private:
     std::unique_ptr<HarvestContext> m_context;
     std::unique_ptr<RunJournal> m_journal;
     std::unique_ptr<RunContinuation> m_continuation;
+    std::unique_ptr<SavedListingStore> m_store; // open, or null
+    bool m_storeTried = false;
 };
 
 } // namespace narute

@@ -2,6 +2,9 @@
 
 #include "extract/fieldcleanup.h"
 #include "extract/linetype.h"
+#include "store/duplicatekeyfold.h"
+#include "store/exclusionlist.h"
+#include "store/savedlistingstore.h"
 
 #include <QStringBuilder>
 
@@ -42,23 +45,6 @@ std::optional<RecData> ListingAcceptance::Add_Listing(const ListingValues &value
     QString street = values.address;
     street.remove(query.prefecture % query.city, Qt::CaseSensitive);
 
-    switch (m_rules.duplicateRule) {
-    case DuplicateRule::None:
-        break;
-    case DuplicateRule::SamePhoneNameAddress:
-        if (!m_keys.insert({values.name, values.number, query.prefecture, query.city, street}))
-            return std::nullopt;
-        break;
-    case DuplicateRule::SameNameAddress:
-        // Without the fax filter this rule keeps main numbers and entries
-        // without a line type only.
-        if (!m_rules.faxOnly && !values.lineType.isEmpty() && values.lineType != kLineTypeMain)
-            return std::nullopt;
-        if (!m_keys.insert({values.name, query.prefecture, query.city, street}))
-            return std::nullopt;
-        break;
-    }
-
     RecData record;
     record[FieldName] = stored(values.name, cleaned);
     record[FieldLineType] = values.lineType;
@@ -71,7 +57,53 @@ std::optional<RecData> ListingAcceptance::Add_Listing(const ListingValues &value
     record[FieldMail] = stored(values.mail, cleaned);
     record[FieldMemo] = stored(values.memo, cleaned);
     record[FieldIndustry] = query.industry;
+
+    if (screenedOut(record))
+        return std::nullopt;
+
+    switch (m_rules.duplicateRule) {
+    case DuplicateRule::None:
+        break;
+    case DuplicateRule::SamePhoneNameAddress:
+        if (!insertKey({values.name, values.number, query.prefecture, query.city, street}, values, query, street))
+            return std::nullopt;
+        break;
+    case DuplicateRule::SameNameAddress:
+        // Without the fax filter this rule keeps main numbers and entries
+        // without a line type only.
+        if (!m_rules.faxOnly && !values.lineType.isEmpty() && values.lineType != kLineTypeMain)
+            return std::nullopt;
+        if (!insertKey({values.name, query.prefecture, query.city, street}, values, query, street))
+            return std::nullopt;
+        break;
+    }
     return record;
+}
+
+bool ListingAcceptance::insertKey(std::initializer_list<QStringView> parts, const ListingValues &values,
+                                  const QueryValues &query, const QString &street)
+{
+    if (!m_rules.normalisedDuplicates)
+        return m_keys.insert(parts);
+    const QString folded = foldedDuplicateKey(m_rules.duplicateRule, values.name, values.number, query.prefecture,
+                                              query.city, street);
+    return m_keys.insert({folded});
+}
+
+bool ListingAcceptance::screenedOut(const RecData &record)
+{
+    if (!m_screens.saved && !m_screens.exclusions)
+        return false;
+    const ListingKeys keys = keysOf(record);
+    if (m_screens.saved && m_screens.saved->contains(keys)) {
+        ++m_leftOut.saved;
+        return true;
+    }
+    if (m_screens.exclusions && m_screens.exclusions->match(keys)) {
+        ++m_leftOut.excluded;
+        return true;
+    }
+    return false;
 }
 
 } // namespace narute

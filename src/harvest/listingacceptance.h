@@ -11,6 +11,9 @@
 
 namespace narute {
 
+class ExclusionList;
+class SavedListingStore;
+
 // The fields of a record that come from the query being run, not from the
 // page.
 struct QueryValues
@@ -26,6 +29,24 @@ struct AcceptanceRules
     bool faxOnly = false;   // Faxがある場合のみ出力
     bool mailOnly = false;  // メールがある場合のみ出力
     DuplicateRule duplicateRule = DuplicateRule::None;
+    // The duplicate rule compares keys folded through spelling variants.
+    bool normalisedDuplicates = false;
+};
+
+// What keeps listings out before the duplicate rule: the store of listings
+// saved before (when the user skips them) and the customer files. Either may
+// be missing. Both must outlive the acceptance step.
+struct ListingScreens
+{
+    const SavedListingStore *saved = nullptr;
+    const ExclusionList *exclusions = nullptr;
+};
+
+// How many listings the screens kept out so far.
+struct LeftOutCounts
+{
+    qint64 saved = 0;
+    qint64 excluded = 0;
 };
 
 // The acceptance step every entry of a run goes through. It remembers the
@@ -35,7 +56,9 @@ class ListingAcceptance
 public:
     explicit ListingAcceptance(AcceptanceRules rules) : m_rules(rules) {}
 
-    // The fax and mail filters, the record, the duplicate rule: the record
+    void setScreens(ListingScreens screens) { m_screens = screens; }
+
+    // The fax and mail filters, the screens, the duplicate rule: the record
     // of an entry, or nullopt when the entry is dropped. `cleaned` strips
     // line breaks and surrounding blanks from the stored fields (layouts B
     // and C); the duplicate key always uses the values as cut.
@@ -46,8 +69,18 @@ public:
     const DuplicateKeys &keys() const { return m_keys; }
     void restoreKey(QStringView key) { m_keys.insert({key}); }
 
+    const LeftOutCounts &leftOut() const { return m_leftOut; }
+
 private:
+    // The rule's key is new; remembers it.
+    bool insertKey(std::initializer_list<QStringView> parts, const ListingValues &values, const QueryValues &query,
+                   const QString &street);
+    // A screen keeps the record out; counts it.
+    bool screenedOut(const RecData &record);
+
     AcceptanceRules m_rules;
+    ListingScreens m_screens;
+    LeftOutCounts m_leftOut;
     DuplicateKeys m_keys;
 };
 

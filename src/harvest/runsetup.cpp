@@ -1,5 +1,7 @@
 #include "runsetup.h"
 
+#include "store/exclusionlist.h"
+
 #include <QtGlobal>
 
 using namespace Qt::StringLiterals;
@@ -19,9 +21,23 @@ QString directoryBaseAddress(const QString &baseUrl)
 RunSetup setUpRun(const SearchConditions &conditions, const QString &dataFolder, const QString &baseUrl,
                   const TransportMaker &makeTransport)
 {
-    return RunSetup{RunEnvironment{directoryBaseAddress(baseUrl), dataFolder},
-                    makeTransport(conditions.netMode, ProxySetting{conditions.useProxy, conditions.proxy},
-                                  TransportLimits::fromEnvironment())};
+    RunEnvironment environment;
+    environment.baseAddress = directoryBaseAddress(baseUrl);
+    environment.dataFolder = dataFolder;
+    RunSetup setup{std::move(environment),
+                   makeTransport(conditions.netMode, ProxySetting{conditions.useProxy, conditions.proxy},
+                                 TransportLimits::fromEnvironment()),
+                   StoreResult{}};
+    if (conditions.exclusionFiles.isEmpty())
+        return setup;
+    auto exclusions = std::make_shared<ExclusionList>();
+    for (const QString &file : conditions.exclusionFiles) {
+        setup.exclusionRead = exclusions->addFile(file);
+        if (!setup.exclusionRead.ok)
+            return setup;
+    }
+    setup.environment.exclusions = std::move(exclusions);
+    return setup;
 }
 
 } // namespace narute

@@ -90,6 +90,9 @@ QJsonObject conditionsToJson(const SearchConditions &c)
         {u"netMode"_s, modeLetter(c.netMode)},
         {u"useProxy"_s, c.useProxy},
         {u"proxy"_s, c.proxy},
+        {u"skipSaved"_s, c.skipSaved},
+        {u"exclusionFiles"_s, QJsonArray::fromStringList(c.exclusionFiles)},
+        {u"dupNormalised"_s, c.dupNormalised},
     };
 }
 
@@ -97,8 +100,8 @@ std::optional<SearchConditions> conditionsFromJson(const QJsonObject &o)
 {
     static const char *const kStrings[] = {"keyword", "companyName", "middleName", "middleId",
                                            "selectedMinor", "prefecture", "netMode", "proxy"};
-    static const char *const kBools[] = {"allMinors", "quote", "withTitle", "faxOnly",
-                                         "mailOnly", "highSpeed", "useProxy"};
+    static const char *const kBools[] = {"allMinors", "quote",     "withTitle", "faxOnly",      "mailOnly",
+                                         "highSpeed", "useProxy", "skipSaved", "dupNormalised"};
     for (const char *key : kStrings)
         if (!o.value(QLatin1StringView(key)).isString())
             return std::nullopt;
@@ -111,11 +114,15 @@ std::optional<SearchConditions> conditionsFromJson(const QJsonObject &o)
     const auto minors = rowsFromJson(o.value(u"minors"_s));
     const auto cities = rowsFromJson(o.value(u"cities"_s));
     const auto columns = columnsFromJson(o.value(u"columns"_s), o.value(u"quote"_s).toBool());
+    const QJsonValue exclusionFiles = o.value(u"exclusionFiles"_s);
+    for (const QJsonValue &file : exclusionFiles.toArray())
+        if (!file.isString())
+            return std::nullopt;
     const QString letter = o.value(u"netMode"_s).toString();
     const std::optional<NetMode> netMode =
         letter.isEmpty() ? std::optional(NetMode::Unknown) : netModeFromLetter(letter);
     if (mode < 0 || mode > 2 || rule < 0 || rule > 2 || !o.value(u"majorIndex"_s).isDouble() || !minors
-        || !cities || !columns || !netMode)
+        || !cities || !columns || !netMode || !exclusionFiles.isArray())
         return std::nullopt;
 
     SearchConditions c;
@@ -139,6 +146,10 @@ std::optional<SearchConditions> conditionsFromJson(const QJsonObject &o)
     c.netMode = *netMode;
     c.useProxy = o.value(u"useProxy"_s).toBool();
     c.proxy = o.value(u"proxy"_s).toString();
+    c.skipSaved = o.value(u"skipSaved"_s).toBool();
+    for (const QJsonValue &file : exclusionFiles.toArray())
+        c.exclusionFiles << file.toString();
+    c.dupNormalised = o.value(u"dupNormalised"_s).toBool();
     return c;
 }
 

@@ -68,7 +68,7 @@ std::optional<ColumnSet> columnsOf(const HistoryEntry &e)
 
 } // namespace
 
-QString dateText(const QDateTime &time)
+QString historyTimeText(const QDateTime &time)
 {
     return time.toString(u"yyyy/MM/dd H:mm:ss"_s);
 }
@@ -79,8 +79,8 @@ HistoryEntry historyEntryOf(const FinishedRun &run, const SearchConditions &c)
     e.kind = run.modeLabel;
     e.conditions = listField(run.categories);
     e.prefecture = run.prefecture;
-    e.startTime = dateText(run.start);
-    e.endTime = dateText(run.end);
+    e.startTime = historyTimeText(run.start);
+    e.endTime = historyTimeText(run.end);
     e.count = QString::number(run.total);
     e.result = resultText(run.outcome);
     e.TypeID = QString::number(int(c.mode));

@@ -27,9 +27,9 @@ struct FinishedRun
     RunOutcome outcome = RunOutcome::Normal;
 };
 
-// Date and time as the entry's start and end fields hold them:
-// "yyyy/MM/dd H:mm:ss", the hour without a leading zero.
-QString dateText(const QDateTime &time);
+// Date and time as fields 3 and 4 hold them: "yyyy/MM/dd H:mm:ss", the hour
+// without a leading zero.
+QString historyTimeText(const QDateTime &time);
 
 // The history entry of a run: what it did, and the conditions it ran with
 // for the hidden fields (TypeID, Key, GyoDai ... ChkGyo).

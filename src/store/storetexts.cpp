@@ -25,6 +25,11 @@ QString storeRecordFailureText(const StoreResult &result)
         + u"\r\n保存したファイルはそのまま残っています。"_s;
 }
 
+QString storeAccessFailureText(const StoreResult &result)
+{
+    return u"保存済み掲載の記録を読み書きできませんでした。\r\n"_s + whereAndWhy(result);
+}
+
 QString exclusionReadFailureText(const StoreResult &result)
 {
     return u"除外リストを読み込めませんでした。\r\n"_s + whereAndWhy(result);

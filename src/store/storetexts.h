@@ -18,6 +18,9 @@ QString storeOpenFailureText(const StoreResult &result);
 // The saved file's listings could not be recorded; the file itself is fine.
 QString storeRecordFailureText(const StoreResult &result);
 
+// The store could not be opened, counted or emptied at the user's request.
+QString storeAccessFailureText(const StoreResult &result);
+
 // An exclusion list could not be read; the run does not start.
 QString exclusionReadFailureText(const StoreResult &result);
 

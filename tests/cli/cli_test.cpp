@@ -73,6 +73,12 @@ TEST(CliOptions, RefusesUnknownOptionsAndImpossibleCombinations)
         {"--keyword 麺屋 --prefecture 東京都 --all-cities --title=yes", "takes no value"},
         {"--keyword", "needs a value"},
         {"--keyword 麺屋 --prefecture 東京都 --all-cities --format ods", "--format is cp932, utf8 or xlsx"},
+        {"--keyword 麺屋 --prefecture 東京都 --all-cities --skip-saved --dup-normalised --exclude a.csv --exclude b.csv", ""},
+        {"--keyword 麺屋 --prefecture 東京都 --all-cities --exclude", "needs a value"},
+        {"--saved-count", ""},
+        {"--forget-saved --saved-count", ""},
+        {"--saved-count --keyword 麺屋", "take no other option: --keyword"},
+        {"--forget-saved --skip-saved", "take no other option: --skip-saved"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.line);
@@ -94,7 +100,8 @@ TEST(CliConditions, BuildsWhatTheWindowWouldHold)
 {
     const CliParse parse = parseCliArguments(
         args("--industry 飲食店 --minor 喫茶店 --minor 食堂，レストラン（専門料理店を除く） --prefecture 東京都 "
-             "--city 港区 --city 千代田区 --columns 7,0 --quote --dup 1 --mode C --proxy px:8080"));
+             "--city 港区 --city 千代田区 --columns 7,0 --quote --dup 1 --mode C --proxy px:8080 "
+             "--skip-saved --dup-normalised --exclude 顧客.csv --exclude 停止.csv"));
     ASSERT_TRUE(parse.error.isEmpty()) << parse.error.toStdString();
     NetworkSettings network;
     const CliConditions built = buildCliConditions(parse.options, shippedData(), network);
@@ -125,6 +132,9 @@ TEST(CliConditions, BuildsWhatTheWindowWouldHold)
     EXPECT_EQ(c.netMode, NetMode::C);
     EXPECT_TRUE(c.useProxy);
     EXPECT_EQ(c.proxy, u"px:8080"_s);
+    EXPECT_TRUE(c.skipSaved);
+    EXPECT_TRUE(c.dupNormalised);
+    EXPECT_EQ(c.exclusionFiles, (QStringList{u"顧客.csv"_s, u"停止.csv"_s}));
 }
 
 TEST(CliConditions, NamesMissingFromTheMasterData)

@@ -10,6 +10,7 @@
 #include "app/progressdialog.h"
 #include "conditions/areaselector.h"
 #include "conditions/reportlist.h"
+#include "conditions/runoptionspanel.h"
 #include "conditions/ticklist.h"
 #include "harvest/querybuilder.h"
 #include "net/cp932.h"
@@ -19,6 +20,7 @@
 #include "isolatedsettings.h"
 #include "titledprompter.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QJsonObject>
@@ -355,6 +357,37 @@ private Q_SLOTS:
         QCOMPARE(ticked, (QStringList{u"函館市"_s, u"小樽市"_s}));
         QVERIFY(c.withTitle);
         QCOMPARE(c.duplicateRule, DuplicateRule::SamePhoneNameAddress);
+    }
+
+    // A saved run's listings are recorded and counted in the window; the
+    // same run again with the skip leaves every one of them out, saves
+    // nothing and says so in the log.
+    void savedListingsAreLeftOutOfTheNextRun()
+    {
+        Fixture f;
+        f.window.setPauseScale(0);
+        QCOMPARE(f.window.findChild<QLabel *>(u"lbl_SavedCount"_s)->text(), u"保存済み掲載：0件"_s);
+        f.chooser.paths = {m_out.filePath(u"first.csv"_s)};
+        f.window.Cmd_DownLoad_Click();
+        QTRY_VERIFY_WITH_TIMEOUT(!f.window.isDownloading(), kRunTimeoutMs);
+        const QStringList saved = truthLines(u"01101"_s) + truthLines(u"01102"_s);
+        QCOMPARE(csvLines(m_out.filePath(u"first.csv"_s)), saved + QStringList(2, QString()));
+        const QString countText = f.window.findChild<QLabel *>(u"lbl_SavedCount"_s)->text();
+        QVERIFY2(countText != u"保存済み掲載：0件"_s, qPrintable(countText));
+        for (const QString &line : f.logLines())
+            QVERIFY2(!line.contains(u"除外"_s), qPrintable(line));
+
+        f.window.panel()->options()->skipSavedBox()->setChecked(true);
+        f.prompter.shown.clear();
+        f.window.Cmd_DownLoad_Click();
+        QTRY_VERIFY_WITH_TIMEOUT(!f.window.isDownloading(), kRunTimeoutMs);
+        QCOMPARE(f.prompter.titles(), (QStringList{u"ダウンロード開始！！モードＡ"_s, u"ダウンロード件数０件"_s}));
+        QCOMPARE(f.window.findChild<QLabel *>(u"lbl_SavedCount"_s)->text(), countText);
+        const QStringList log = f.logLines();
+        QCOMPARE(log.size(), 2);
+        QCOMPARE(log[0], u"キーワード:ラーメン、地域:北海道札幌市中央区、件数:0件、保存済みのため除外:"_s
+                             + QString::number(truthLines(u"01101"_s).size()) + u"件、【終了】"_s);
+        QVERIFY(log[1].contains(u"、件数:0件、保存済みのため除外:"_s) || log[1].contains(u"【該当結果なし】"_s));
     }
 };
 

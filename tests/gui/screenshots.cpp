@@ -17,6 +17,7 @@
 #include "app/appearance.h"
 #include "app/downloadsession.h"
 #include "app/filechooser.h"
+#include "app/listingscreenscontrol.h"
 #include "app/mainpanel.h"
 #include "app/mainwindow.h"
 #include "app/progressdialog.h"
@@ -24,6 +25,7 @@
 #include "conditions/areaselector.h"
 #include "conditions/conditionlineedit.h"
 #include "conditions/industrypanel.h"
+#include "conditions/runoptionspanel.h"
 #include "conditions/searchmodepanel.h"
 #include "conditions/ticklist.h"
 #include "base/prompt.h"
@@ -32,6 +34,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -170,6 +173,23 @@ int main(int argc, char *argv[])
     save(&window, out + u"/main-area-filter.png"_s);
     area->choFilter()->clear();
     area->Cmd_All_NoCheck_Click();
+    // The options with the listings kept out: both switches on and two
+    // customer files chosen.
+    RunOptionsPanel *options = window.panel()->options();
+    window.listingScreens()->setFilesChooser([&out](const QString &) {
+        return QStringList{out + u"/既存顧客.csv"_s, out + u"/配信停止.csv"_s};
+    });
+    options->findChild<QAbstractButton *>(u"Cmd_Exclusion"_s)->click();
+    options->skipSavedBox()->setChecked(true);
+    options->dupNormalisedBox()->setChecked(true);
+    options->setDuplicateRule(DuplicateRule::SamePhoneNameAddress);
+    save(options->parentWidget(), out + u"/options-panel.png"_s);
+    save(&window, out + u"/main-options.png"_s);
+    // The files named above do not exist; the run below keeps only the
+    // skip of saved listings, so its log lines show what it left out.
+    window.listingScreens()->clearExclusionFiles();
+    options->dupNormalisedBox()->setChecked(false);
+    options->setDuplicateRule(DuplicateRule::None);
 
     window.cmd_help_Click();
     saveScreen(out + u"/screen-help.png"_s);

@@ -1,7 +1,14 @@
 #include "harvest/listingacceptance.h"
 
+#include "store/exclusionlist.h"
+#include "store/savedlistingstore.h"
+
+#include <QFile>
 #include <QList>
 #include <QStringList>
+#include <QTemporaryDir>
+
+#include <span>
 
 #include <gtest/gtest.h>
 
@@ -168,4 +175,87 @@ TEST(AddListing, RecordTakesTheQueryFieldsAsGiven)
     EXPECT_EQ(h.last()[FieldIndustry], u" ラーメン "_s); // the search word is stored as it is
     EXPECT_EQ(h.last()[FieldLatitude], QString());
     EXPECT_EQ(h.last()[FieldLongitude], QString());
+}
+
+// With the spelling-variant switch the duplicate rule compares folded keys;
+// without it the same pairs stay apart, as the rule was built.
+TEST(AddListing, NormalisedDuplicatesSeeThroughSpellingVariants)
+{
+    struct Case { const char *what; QString name1, number1, name2, number2; DuplicateRule rule; bool sameFolded; };
+    const Case cases[] = {
+        {"company form", u"株式会社山田商店"_s, u"03-1111-2222"_s, u"山田商店（株）"_s, u"03-1111-2222"_s,
+         DuplicateRule::SamePhoneNameAddress, true},
+        {"width and blanks", u"ＡＢＣ 食堂"_s, u"03-1111-2222"_s, u"ABC食堂"_s, u"０３１１１１２２２２"_s,
+         DuplicateRule::SamePhoneNameAddress, true},
+        {"other number", u"山田商店"_s, u"03-1111-2222"_s, u"山田商店"_s, u"03-1111-3333"_s,
+         DuplicateRule::SamePhoneNameAddress, false},
+        {"rule 2 ignores the number", u"㈱山田商店"_s, u"03-1111-2222"_s, u"山田商店"_s, u"03-9999-0000"_s,
+         DuplicateRule::SameNameAddress, true},
+        {"other name", u"山田商店"_s, u"03-1111-2222"_s, u"山中商店"_s, u"03-1111-2222"_s,
+         DuplicateRule::SameNameAddress, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool normalised : {false, true}) {
+            Harness h;
+            h.rules.duplicateRule = c.rule;
+            h.rules.normalisedDuplicates = normalised;
+            ListingValues first = entry(c.name1, QString());
+            first.number = c.number1;
+            ListingValues second = entry(c.name2, QString());
+            second.number = c.number2;
+            h.add(first);
+            h.add(second);
+            const bool identical = c.name1 == c.name2 && (c.rule == DuplicateRule::SameNameAddress || c.number1 == c.number2);
+            const bool dropped = normalised ? c.sameFolded : identical;
+            EXPECT_EQ(h.kept.size(), dropped ? 1 : 2) << "normalised " << normalised;
+        }
+    }
+}
+
+// Saved listings and exclusion matches are left out after the fax and mail
+// filters and before the duplicate rule, and counted apart.
+TEST(AddListing, ScreensComeAfterTheFiltersAndBeforeTheDuplicateRule)
+{
+    QTemporaryDir folder;
+    SavedListingStore store;
+    ASSERT_TRUE(store.open(folder.path()).ok);
+    RecData saved;
+    saved[FieldName] = u"保存済み商店"_s;
+    saved[FieldPhone] = u"03-5555-0001"_s;
+    ASSERT_TRUE(store.record(std::span<const RecData>(&saved, 1), u"2026/12/01 9:00:00"_s).ok);
+    const QString customers = folder.filePath(u"customers.csv"_s);
+    QFile file(customers);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("電話番号\r\n03-5555-0002\r\n");
+    file.close();
+    ExclusionList exclusions;
+    ASSERT_TRUE(exclusions.addFile(customers).ok);
+
+    Harness h;
+    h.rules.faxOnly = true;
+    h.rules.duplicateRule = DuplicateRule::SamePhoneNameAddress;
+    h.acceptance.emplace(h.rules);
+    h.acceptance->setScreens(ListingScreens{&store, &exclusions});
+    const auto listing = [](const QString &name, const QString &number, const QString &lineType) {
+        ListingValues v = entry(name, lineType);
+        v.number = number;
+        return v;
+    };
+    h.add(listing(u"保存済み商店"_s, u"03-5555-0001"_s, u"代表"_s)); // the fax filter first: not counted
+    h.add(listing(u"保存済み商店"_s, u"03-5555-0001"_s, u"Fax兼用"_s));
+    h.add(listing(u"顧客商店"_s, u"03-5555-0002"_s, u"Fax兼用"_s));
+    h.add(listing(u"新規商店"_s, u"03-5555-0003"_s, u"Fax兼用"_s));
+    // Left out before the rule: it kept no key, so the same listing again
+    // is left out by the store, not by the rule.
+    h.add(listing(u"保存済み商店"_s, u"03-5555-0001"_s, u"Fax兼用"_s));
+    EXPECT_EQ(h.names(), QStringList{u"新規商店"_s});
+    EXPECT_EQ(h.acceptance->leftOut().saved, 2);
+    EXPECT_EQ(h.acceptance->leftOut().excluded, 1);
+
+    // Without screens nothing is left out or counted.
+    Harness plain;
+    plain.add(listing(u"保存済み商店"_s, u"03-5555-0001"_s, u"代表"_s));
+    EXPECT_EQ(plain.kept.size(), 1);
+    EXPECT_EQ(plain.acceptance->leftOut().saved, 0);
 }

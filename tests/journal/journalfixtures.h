@@ -32,6 +32,9 @@ inline SearchConditions unusualConditions()
     c.netMode = NetMode::C;
     c.useProxy = true;
     c.proxy = QStringLiteral("proxy.example:8080");
+    c.skipSaved = true;
+    c.exclusionFiles = {QStringLiteral("/home/u/既存顧客.csv"), QStringLiteral("/home/u/配信停止.csv")};
+    c.dupNormalised = true;
     return c;
 }
 

@@ -1,0 +1,115 @@
+#include "listingscreenscontrol.h"
+
+#include "base/prompt.h"
+#include "conditions/runoptionspanel.h"
+#include "conditions/savedstorebox.h"
+#include "settings/settingsfile.h"
+#include "store/savedlistingstore.h"
+#include "store/storetexts.h"
+#include "support/programinfo.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace narute {
+namespace {
+
+constexpr QStringView kIniExclusionSection = u"Exclusion";
+constexpr QStringView kIniExclusionFilesKey = u"Files";
+constexpr int kIniFilesSize = 32768;
+
+const QString kForgetTitle = u"保存済み掲載の消去"_s;
+
+} // namespace
+
+ListingScreensControl::ListingScreensControl(RunOptionsPanel &panel, SavedStoreBox &storeBox, Prompter &prompter,
+                                             QObject *parent)
+    : QObject(parent)
+    , m_panel(panel)
+    , m_storeBox(storeBox)
+    , m_prompter(prompter)
+{
+    connect(&storeBox, &SavedStoreBox::forgetRequested, this, &ListingScreensControl::forgetSaved);
+    connect(&panel, &RunOptionsPanel::chooseExclusionRequested, this, &ListingScreensControl::chooseExclusionFiles);
+    connect(&panel, &RunOptionsPanel::clearExclusionRequested, this, &ListingScreensControl::clearExclusionFiles);
+}
+
+ListingScreensControl::~ListingScreensControl() = default;
+
+void ListingScreensControl::load(const QString &dataFolder)
+{
+    m_dataFolder = dataFolder;
+    m_store.reset();
+    refreshCount();
+
+    const QString remembered =
+        Ini_Read(kIniExclusionSection, kIniExclusionFilesKey, m_dataFolder, QString(), kIniFilesSize);
+    m_panel.setExclusionFiles(remembered.split(u'|', Qt::SkipEmptyParts));
+}
+
+void ListingScreensControl::refreshCount()
+{
+    // No file is made before a download saves something. A store that
+    // cannot be opened shows no count; a download tells why.
+    const bool exists = QFileInfo::exists(QDir(m_dataFolder).filePath(SavedListingStore::kFileName.toString()));
+    if (!m_store && exists) {
+        auto store = std::make_unique<SavedListingStore>();
+        if (store->open(m_dataFolder).ok)
+            m_store = std::move(store);
+    }
+    if (m_store)
+        m_storeBox.setSavedCount(m_store->count());
+    else
+        m_storeBox.setSavedCount(exists ? std::nullopt : std::optional<qint64>(0));
+}
+
+void ListingScreensControl::forgetSaved()
+{
+    if (!m_store)
+        return;
+    const std::optional<qint64> count = m_store->count();
+    const QString text = u"保存済み掲載の記録（%1件）をすべて消去します。\r\n"
+                         u"消去すると、これまでに保存した掲載も次の検索で出力されます。\r\n"
+                         u"よろしいですか？"_s.arg(count.value_or(0));
+    if (!m_prompter.prompt(Prompt{text, kForgetTitle, PromptIcon::Question, PromptButtons::OkCancel}))
+        return;
+    const StoreResult forgotten = m_store->forget();
+    if (!forgotten.ok)
+        m_prompter.prompt(Prompt{storeAccessFailureText(forgotten), kStoreFailureTitle.toString(),
+                                 PromptIcon::Critical, PromptButtons::Ok});
+    refreshCount();
+}
+
+void ListingScreensControl::chooseExclusionFiles()
+{
+    const QStringList current = m_panel.exclusionFiles();
+    const QString folder = current.isEmpty() ? QString() : QFileInfo(current.constLast()).absolutePath();
+    const QStringList chosen = m_chooseFiles ? m_chooseFiles(folder) : QStringList();
+    if (chosen.isEmpty())
+        return;
+    rememberFiles(chosen);
+}
+
+void ListingScreensControl::clearExclusionFiles()
+{
+    rememberFiles({});
+}
+
+void ListingScreensControl::rememberFiles(const QStringList &files)
+{
+    m_panel.setExclusionFiles(files);
+    // The choice holds for this program run even when it cannot be kept.
+    if (!Ini_Write(kIniExclusionSection, kIniExclusionFilesKey, files.join(u'|'), m_dataFolder))
+        m_prompter.prompt(Prompt{iniWriteFailureText(), productTitle(), PromptIcon::Critical, PromptButtons::Ok});
+}
+
+QStringList askExclusionFiles(QWidget *parent, const QString &folder)
+{
+    return QFileDialog::getOpenFileNames(parent, u"除外リストを選択"_s, folder,
+                                         u"CSVファイル (*.csv *.CSV);;すべてのファイル (*)"_s);
+}
+
+} // namespace narute

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+class QPushButton;
+
+namespace narute {
+
+// How many listings the store of saved listings holds, and the button that
+// empties it (the window asks first).
+class SavedStoreBox : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit SavedStoreBox(QWidget *parent = nullptr);
+
+    // Nothing when the store cannot be read; the button is off then and
+    // while the store is empty.
+    void setSavedCount(std::optional<qint64> count);
+
+    QLabel *countLabel() const { return m_count; }
+    QPushButton *forgetButton() const { return m_forget; }
+
+Q_SIGNALS:
+    void forgetRequested();
+
+private:
+    QLabel *m_count;
+    QPushButton *m_forget;
+};
+
+} // namespace narute

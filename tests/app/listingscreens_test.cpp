@@ -1,0 +1,193 @@
+// The window's options that keep listings out of a run: the switches, the
+// exclusion files (chosen, remembered, cleared, refused when unreadable) and
+// the store's size with its emptying.
+
+#include "app/listingscreenscontrol.h"
+#include "app/mainpanel.h"
+#include "app/mainwindow.h"
+#include "conditions/areaselector.h"
+#include "conditions/runoptionspanel.h"
+#include "conditions/savedstorebox.h"
+#include "conditions/ticklist.h"
+#include "store/savedlistingstore.h"
+
+#include "isolatedsettings.h"
+#include "titledprompter.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <span>
+
+using namespace narute;
+using namespace narute::testing;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Fixture
+{
+    TitledPrompter prompter;
+    ScriptedChooser chooser;
+    MainWindow window;
+    QList<QStringList> exclusionAnswers; // handed out in order; then "cancelled"
+
+    Fixture()
+    {
+        window.setPrompter(&prompter);
+        window.setFileChooser(&chooser);
+        window.listingScreens()->setFilesChooser([this](const QString &) {
+            return exclusionAnswers.isEmpty() ? QStringList() : exclusionAnswers.takeFirst();
+        });
+        window.Form_Load();
+    }
+
+    template<typename T = QWidget>
+    T *find(const QString &name) const
+    {
+        T *w = window.findChild<T *>(name);
+        if (!w)
+            qFatal("no widget %s", qPrintable(name));
+        return w;
+    }
+    void click(const QString &name) const { find<QAbstractButton>(name)->click(); }
+    QString text(const QString &label) const { return find<QLabel>(label)->text(); }
+};
+
+} // namespace
+
+class ListingScreensTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<IsolatedSettings> m_settings;
+    std::unique_ptr<QTemporaryDir> m_data;
+
+private Q_SLOTS:
+    void initTestCase() { m_settings = std::make_unique<IsolatedSettings>(); }
+
+    // Every test starts with a data folder of its own.
+    void init()
+    {
+        m_data = std::make_unique<QTemporaryDir>();
+        qputenv("NARUTE_DATA_DIR", m_data->path().toLocal8Bit());
+    }
+
+    void switchesReachTheConditionsAndResetClearsThem()
+    {
+        Fixture f;
+        const SearchConditions start = f.window.currentConditions();
+        QVERIFY(!start.skipSaved && !start.dupNormalised && start.exclusionFiles.isEmpty());
+        f.click(u"Chk_SkipSaved"_s);
+        f.click(u"Chk_DupNormalised"_s);
+        const SearchConditions chosen = f.window.currentConditions();
+        QVERIFY(chosen.skipSaved);
+        QVERIFY(chosen.dupNormalised);
+        f.window.cmd_Reset_Click();
+        QCOMPARE(f.window.currentConditions(), start);
+    }
+
+    void exclusionFilesAreRememberedUntilCleared()
+    {
+        const QString a = m_data->filePath(u"顧客.csv"_s);
+        const QString b = m_data->filePath(u"配信停止.csv"_s);
+        {
+            Fixture f;
+            QCOMPARE(f.text(u"lbl_Exclusion"_s), u"なし"_s);
+            QVERIFY(!f.find(u"Cmd_ExclusionClear"_s)->isEnabled());
+            f.exclusionAnswers = {{a, b}};
+            f.click(u"Cmd_Exclusion"_s);
+            QCOMPARE(f.text(u"lbl_Exclusion"_s), u"顧客.csv ほか1件"_s);
+            QCOMPARE(f.window.currentConditions().exclusionFiles, (QStringList{a, b}));
+            QCOMPARE(f.find<QLabel>(u"lbl_Exclusion"_s)->toolTip(), a + u'\n' + b);
+            // A cancelled choice keeps the files.
+            f.click(u"Cmd_Exclusion"_s);
+            QCOMPARE(f.window.currentConditions().exclusionFiles, (QStringList{a, b}));
+        }
+        {
+            Fixture f;
+            QCOMPARE(f.window.currentConditions().exclusionFiles, (QStringList{a, b}));
+            QVERIFY(f.find(u"Cmd_ExclusionClear"_s)->isEnabled());
+            f.click(u"Cmd_ExclusionClear"_s);
+            QCOMPARE(f.text(u"lbl_Exclusion"_s), u"なし"_s);
+        }
+        Fixture f;
+        QVERIFY(f.window.currentConditions().exclusionFiles.isEmpty());
+        QVERIFY(f.prompter.shown.isEmpty());
+        // Showing an empty store makes no file.
+        QCOMPARE(f.text(u"lbl_SavedCount"_s), u"保存済み掲載：0件"_s);
+        QVERIFY(!QFile::exists(m_data->filePath(u"saved_listings.sqlite"_s)));
+    }
+
+    void unreadableExclusionFileKeepsTheRunFromStarting()
+    {
+        Fixture f;
+        const QString missing = m_data->filePath(u"missing.csv"_s);
+        f.exclusionAnswers = {{missing}};
+        f.click(u"Cmd_Exclusion"_s);
+        f.click(u"Opt_Sel_1"_s);
+        f.find<QLineEdit>(u"Txt_Key"_s)->setText(u"ラーメン"_s);
+        f.window.panel()->area()->choList()->topLevelItem(0)->setCheckState(0, Qt::Checked);
+
+        f.window.Cmd_DownLoad_Click();
+        QCOMPARE(f.prompter.titles(), (QStringList{u"ダウンロード開始！！モードＡ"_s, u"除外リスト読み込みエラー"_s}));
+        QVERIFY(f.prompter.shown[1].text.contains(QDir::toNativeSeparators(missing)));
+        QCOMPARE(f.prompter.shown[1].icon, PromptIcon::Critical);
+        QVERIFY(!f.window.isDownloading());
+        QVERIFY(f.window.isPanelEnabled());
+        QCOMPARE(f.window.DownCnt_Nomal() + f.window.DownCnt_High(), 0);
+        QVERIFY(!QFile::exists(m_data->filePath(u"RBX_REKI.Rek"_s)));
+    }
+
+    void storeIsEmptiedOnlyAfterConfirmation()
+    {
+        {
+            SavedListingStore store;
+            QVERIFY(store.open(m_data->path()).ok);
+            RecData listings[2];
+            listings[0][FieldName] = u"山田商店"_s;
+            listings[0][FieldPhone] = u"03-1111-2222"_s;
+            listings[1][FieldName] = u"川田商店"_s;
+            listings[1][FieldPhone] = u"03-3333-4444"_s;
+            QVERIFY(store.record(std::span<const RecData>(listings, 2), u"2026/12/01 9:00:00"_s).ok);
+        }
+        Fixture f;
+        QCOMPARE(f.text(u"lbl_SavedCount"_s), u"保存済み掲載：2件"_s);
+        QVERIFY(f.find(u"Cmd_ForgetSaved"_s)->isEnabled());
+
+        f.prompter.answer(u"保存済み掲載の消去"_s, false);
+        f.click(u"Cmd_ForgetSaved"_s);
+        QCOMPARE(f.prompter.shown.size(), 1);
+        QVERIFY(f.prompter.shown[0].text.contains(u"2件"_s));
+        QCOMPARE(f.prompter.shown[0].buttons, PromptButtons::OkCancel);
+        QCOMPARE(f.text(u"lbl_SavedCount"_s), u"保存済み掲載：2件"_s);
+
+        f.click(u"Cmd_ForgetSaved"_s);
+        QCOMPARE(f.text(u"lbl_SavedCount"_s), u"保存済み掲載：0件"_s);
+        QVERIFY(!f.find(u"Cmd_ForgetSaved"_s)->isEnabled());
+        SavedListingStore reopened;
+        QVERIFY(reopened.open(m_data->path()).ok);
+        QCOMPARE(reopened.count(), std::optional<qint64>(0));
+    }
+
+    void damagedStoreShowsNoCount()
+    {
+        QFile damaged(m_data->filePath(u"saved_listings.sqlite"_s));
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write(QByteArray("not a database\n").repeated(400));
+        damaged.close();
+        Fixture f;
+        QCOMPARE(f.text(u"lbl_SavedCount"_s), u"保存済み掲載：－"_s);
+        QVERIFY(!f.find(u"Cmd_ForgetSaved"_s)->isEnabled());
+        QVERIFY(f.prompter.shown.isEmpty());
+    }
+};
+
+QTEST_MAIN(ListingScreensTest)
+#include "listingscreens_test.moc"
