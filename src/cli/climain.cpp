@@ -164,6 +164,9 @@ int recoverRecords(const CliOptions &options, const CliStreams &io)
     host.setDataFolder(prepareDataFolder());
     if (host.exportCsv(*exported) != ExportResult::Written)
         return ExitError;
+    const StoreResult recorded = recordRecoveredListings(prepareDataFolder(), *exported, journal->start.runStart);
+    if (!recorded.ok)
+        io.err << u"【"_s << kStoreFailureTitle << u"】"_s << lines(storeRecordFailureText(recorded)) << u"\n"_s;
     journalRecordsSaved(*journal);
     return ExitNormal;
 }

@@ -5,6 +5,7 @@
 #include "extract/fieldcleanup.h"
 #include "journal/journalfolder.h"
 #include "journal/journalwriter.h"
+#include "store/savedlistingstore.h"
 
 #include <QFile>
 
@@ -60,6 +61,16 @@ std::optional<RunExport> journalExport(const JournalSummary &journal, QString *r
         return std::nullopt;
     exported.count = qint32(exported.records.size());
     return exported;
+}
+
+StoreResult recordRecoveredListings(const QString &dataFolder, const RunExport &exported, const QString &runStart)
+{
+    SavedListingStore store;
+    const StoreResult opened = store.open(dataFolder);
+    if (!opened.ok)
+        return opened;
+    return store.record(std::span<const RecData>(exported.records.constData(), size_t(exported.records.size())),
+                        runStart);
 }
 
 void journalRecordsSaved(const JournalSummary &journal)

@@ -3,6 +3,7 @@
 #include "runhost.h"
 
 #include "journal/journalreader.h"
+#include "store/storeresult.h"
 
 #include <QString>
 
@@ -28,6 +29,11 @@ QList<JournalSummary> journalsOf(const QString &dataFolder);
 
 // The records a journal holds, every page of them, ready for the export.
 std::optional<RunExport> journalExport(const JournalSummary &journal, QString *reason);
+
+// The journal's records were saved to a file: like a run's, they are
+// recorded in the store of saved listings of the data folder, under the
+// run's start time. The result says why when the store could not be used.
+StoreResult recordRecoveredListings(const QString &dataFolder, const RunExport &exported, const QString &runStart);
 
 // The journal's records were saved: a finished run's journal goes, an
 // unfinished run's stays so the run can still be continued.

@@ -163,6 +163,8 @@ TEST(CliResume, RecoverSavesThePagesReadAndTerminateStopsLikeInterrupt)
     EXPECT_LT(saved.size(), expectedLines.size());
     EXPECT_EQ(saved, expectedLines.mid(0, saved.size()));
     EXPECT_TRUE(cli.historyLines().isEmpty());
+    // Saved like a run's file: its listings are in the store of saved listings.
+    EXPECT_GT(cli.run({u"--saved-count"_s}).out.trimmed().toInt(), 0);
 
     const CliResult resumed = cli.run({u"--resume"_s, u"--base-url"_s, sim.url()});
     EXPECT_EQ(resumed.exitCode, 0) << resumed.err.toStdString();
