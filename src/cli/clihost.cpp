@@ -145,21 +145,21 @@ ExportResult CliHost::exportCsv(const RunExport &run)
     if (!written.file.ok) {
         m_exportFailed = true;
         m_err << QString(csvWriteFailureCause(written.file)).replace(u"\r\n"_s, u"\n"_s) << u"\n"_s;
-        keepUnsaved(proposed, content);
+        keepUnsaved(proposed, content, run.count);
         m_err.flush();
         return ExportResult::Failed;
     }
     m_err << (m_format == ExportFormat::Xlsx ? u"Excelブック: "_s : u"CSV: "_s) << QDir::toNativeSeparators(m_csvPath)
           << u" ("_s << run.count << u"件)\n"_s;
     if (written.loss.any())
-        m_err << cp932LossLine(written.loss, content.records) << u"\n"_s;
+        m_err << cp932LossLine(written.loss) << u"\n"_s;
     m_err.flush();
     return ExportResult::Written;
 }
 
 // narute-cli cannot offer another file, so the records go where the user
 // can pick them up, in the bytes the chosen file would have held.
-void CliHost::keepUnsaved(const QString &fileName, const ExportContent &content)
+void CliHost::keepUnsaved(const QString &fileName, const ExportContent &content, qint32 count)
 {
     const QDir folder(QDir(m_dataFolder).filePath(u"unsaved"_s));
     QString reason;
@@ -173,9 +173,9 @@ void CliHost::keepUnsaved(const QString &fileName, const ExportContent &content)
         const ExportWriteResult kept = writeExport(path, m_format, content, false);
         if (kept.file.ok) {
             const QString shown = QDir::toNativeSeparators(path);
-            m_err << u"ダウンロードしたデータ（"_s << content.records.size() << u"件）は次のファイルに残しました: "_s
+            m_err << u"ダウンロードしたデータ（"_s << count << u"件）は次のファイルに残しました: "_s
                   << shown << u"\nこのファイルを保存したい場所へコピーまたは移動してください。 / The "_s
-                  << content.records.size() << u" records were kept in "_s << shown
+                  << count << u" records were kept in "_s << shown
                   << u"; copy or move that file where you want it.\n"_s;
             return;
         }

@@ -61,7 +61,7 @@ private:
     void drawBar();
     // The run's times as of now, empty before the run gave any.
     QString timesText() const;
-    void keepUnsaved(const QString &fileName, const ExportContent &content);
+    void keepUnsaved(const QString &fileName, const ExportContent &content, qint32 count);
 
     QTextStream &m_out;
     QTextStream &m_err;

@@ -152,9 +152,7 @@ int recoverRecords(const CliOptions &options, const CliStreams &io)
     const auto journal = findJournal(prepareDataFolder(), JournalPick::Savable, options.journalRun, &reason);
     if (!journal)
         return refuse(io.err, reason, ExitUsage);
-    const auto exported = journalExport(*journal, &reason);
-    if (!exported)
-        return refuse(io.err, QDir::toNativeSeparators(journal->path) + u": "_s + reason, ExitError);
+    const RunExport exported = journalExport(*journal);
     const QString outPath = options.out.isEmpty() ? journal->start.outPath : options.out;
     const ExportFormat format = options.formatGiven ? options.format : journalFormat(*journal);
     if (refusesWorkbookAppend(outPath, format, io.err))
@@ -162,9 +160,9 @@ int recoverRecords(const CliOptions &options, const CliStreams &io)
     CliHost host(io.out, io.err, outPath, false);
     host.setFormat(format);
     host.setDataFolder(prepareDataFolder());
-    if (host.exportCsv(*exported) != ExportResult::Written)
+    if (host.exportCsv(exported) != ExportResult::Written)
         return ExitError;
-    const StoreResult recorded = recordRecoveredListings(prepareDataFolder(), *exported, journal->start.runStart);
+    const StoreResult recorded = recordRecoveredListings(prepareDataFolder(), exported, journal->start.runStart);
     if (!recorded.ok)
         io.err << u"【"_s << kStoreFailureTitle << u"】"_s << lines(storeRecordFailureText(recorded)) << u"\n"_s;
     journalRecordsSaved(*journal);

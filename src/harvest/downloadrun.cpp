@@ -49,7 +49,6 @@ struct DownloadRun::State
 {
     QDateTime start;
     QString prefecture;
-    QList<RecData> records;
     qint32 total = 0;
     int categories = 1;
     int cities = 0;
@@ -147,7 +146,6 @@ bool DownloadRun::openJournal(State &state)
                                              exportFormatName(m_environment.format)});
     for (const QString &key : std::as_const(m_continuation->keys))
         m_context->acceptance().restoreKey(key);
-    state.records = std::move(m_continuation->records);
     return m_journal->resume(m_continuation->journal.path, historyTimeText(state.start));
 }
 
@@ -263,10 +261,9 @@ bool DownloadRun::runArea(State &state, JournalPlace place, const ConditionRow &
         const QueryValues query{state.prefecture, cityName,
                                 m_conditions.mode == SearchMode::Industry ? shownWord : QString()};
         const LeftOutCounts before = context.acceptance().leftOut();
-        total = Get_CompData(context, queryUrl, query, [this, &state](RecData &&record) {
-            m_journal->keep(record);
-            state.records.append(std::move(record));
-        });
+        // The records go to the journal only, and the export reads them back:
+        // a long run's memory does not grow with what it collects.
+        total = Get_CompData(context, queryUrl, query, [this](RecData &&record) { m_journal->keep(record); });
         logLine = logHead + u"、件数:"_s + QString::number(total) + u"件"_s + leftOutText(before) + u"、【終了】"_s;
     }
     m_host.appendLog(logLine);
@@ -312,7 +309,8 @@ RunSummary DownloadRun::finish(State &state)
     m_journal->runEnded(summary.outcome, state.total);
     const bool finishedRun = summary.outcome == RunOutcome::Normal;
     if (state.total > 0) {
-        const RunExport exported{std::move(state.records), m_conditions.columns, m_conditions.withTitle,
+        m_journal->flush();
+        const RunExport exported{m_journal->records(), m_conditions.columns, m_conditions.withTitle,
                                  state.prefecture, conditionText(m_conditions), state.total};
         bool saved = false;
         if (!finishedRun) {
@@ -382,8 +380,7 @@ void DownloadRun::recordSaved(const RunExport &exported, const State &state)
     if (!m_store)
         return;
     const StoreResult recorded =
-        m_store->record(std::span<const RecData>(exported.records.constData(), size_t(exported.records.size())),
-                        historyTimeText(state.start));
+        m_store->record(exported.records, historyTimeText(state.start));
     if (!recorded.ok)
         m_host.prompt(Prompt{storeRecordFailureText(recorded), kStoreFailureTitle.toString(), PromptIcon::Exclamation,
                              PromptButtons::Ok});

@@ -13,8 +13,7 @@ const JournalArea *RunContinuation::finishedArea(JournalPlace place) const
 std::optional<RunContinuation> continuationOf(const QString &journalPath, QString *reason)
 {
     RunContinuation continuation;
-    const JournalSink sink{[&](const RecData &record) { continuation.records.append(record); },
-                           [&](const QString &key) { continuation.keys.append(key); }};
+    const JournalSink sink{{}, [&](const QString &key) { continuation.keys.append(key); }};
     std::optional<JournalSummary> summary = readJournal(journalPath, JournalScope::FinishedAreas, sink, reason);
     if (!summary)
         return std::nullopt;

@@ -11,12 +11,12 @@
 namespace narute {
 
 // What a stopped, failed or interrupted run leaves to its continuation: the
-// areas it read to their end, with their records and duplicate keys. The
-// area it was reading is read again from its first page.
+// areas it read to their end and the duplicate keys of their records (the
+// records stay in the journal). The area it was reading is read again from
+// its first page.
 struct RunContinuation
 {
     JournalSummary journal;
-    QList<RecData> records;
     QStringList keys;
 
     const JournalArea *finishedArea(JournalPlace place) const;

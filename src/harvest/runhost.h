@@ -2,7 +2,7 @@
 
 #include "base/columnset.h"
 #include "base/prompt.h"
-#include "extract/listingrecord.h"
+#include "extract/recordsource.h"
 #include "runtimes.h"
 
 #include <QList>
@@ -17,7 +17,7 @@ enum class ProgressBar { Pass, Area, Record };        // PB0, PB1, PB2
 // The finished run's records for the export.
 struct RunExport
 {
-    QList<RecData> records; // in the order they were kept
+    RecordSource records;   // in the order they were kept
     ColumnSet columns;
     bool withTitle = false; // 項目名を出力する
     QString prefecture;

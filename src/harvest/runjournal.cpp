@@ -3,6 +3,8 @@
 #include "harvestcontext.h"
 #include "runhost.h"
 
+#include "journal/journalreader.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -15,6 +17,7 @@ bool RunJournal::start(const QString &folder, const JournalStart &start)
     const FileWriteResult created = m_writer.create(folder, start);
     if (!created.ok)
         fail(created);
+    m_path = m_writer.path();
     return created.ok;
 }
 
@@ -25,21 +28,31 @@ bool RunJournal::resume(const QString &path, const QString &runStart)
         fail(reopened);
         return false;
     }
+    m_path = path;
     m_keysWritten = m_context.acceptance().keys().size();
     write(JournalResume{runStart}, true);
     return !m_failed;
 }
 
+RecordSource RunJournal::records() const
+{
+    return m_path.isEmpty() ? RecordSource(m_pending) : journalRecords(m_path, m_pending);
+}
+
 void RunJournal::flush()
 {
     const DuplicateKeys &keys = m_context.acceptance().keys();
-    if (m_pending.isEmpty() && keys.size() == m_keysWritten)
+    // Once the journal failed, what the run keeps stays here for the export.
+    if (m_failed || !m_writer.isOpen() || (m_pending.isEmpty() && keys.size() == m_keysWritten))
         return;
-    JournalPage page{m_place, m_pages++, std::exchange(m_pending, {}), {}};
+    JournalPage page{m_place, m_pages++, m_pending, {}};
     for (qsizetype i = m_keysWritten; i < keys.size(); ++i)
         page.keys << keys.at(i).toString();
-    m_keysWritten = keys.size();
     write(page, false);
+    if (m_failed)
+        return;
+    m_pending.clear();
+    m_keysWritten = keys.size();
 }
 
 void RunJournal::areaDone(const JournalArea &area)

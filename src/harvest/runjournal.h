@@ -1,5 +1,6 @@
 #pragma once
 
+#include "extract/recordsource.h"
 #include "journal/journalwriter.h"
 
 #include <QList>
@@ -26,7 +27,8 @@ public:
 
     // The area whose records follow.
     void enterArea(JournalPlace place) { m_place = place; }
-    // A record kept for good; written at the next flush.
+    // A record kept for good; written at the next flush, or kept here when
+    // the journal cannot take it.
     void keep(const RecData &record) { m_pending.append(record); }
     // Writes what was kept since the last flush (with the duplicate keys
     // added meanwhile), ahead of every request.
@@ -42,6 +44,10 @@ public:
 
     const QString &path() const { return m_writer.path(); }
 
+    // Every record the run kept, read back from the journal, followed by
+    // those the journal could not take after it failed.
+    RecordSource records() const;
+
 private:
     void write(const JournalEvent &event, bool sync);
     void fail(const FileWriteResult &result);
@@ -49,6 +55,7 @@ private:
     HarvestContext &m_context;
     RunHost &m_host;
     JournalWriter m_writer;
+    QString m_path; // stays when the writer closes
     JournalPlace m_place;
     QList<RecData> m_pending;
     qsizetype m_keysWritten = 0;

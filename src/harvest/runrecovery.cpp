@@ -52,15 +52,11 @@ std::optional<JournalSummary> findJournal(const QString &dataFolder, JournalPick
     return std::nullopt;
 }
 
-std::optional<RunExport> journalExport(const JournalSummary &journal, QString *reason)
+RunExport journalExport(const JournalSummary &journal)
 {
     const SearchConditions &c = journal.start.conditions;
-    RunExport exported{{}, c.columns, c.withTitle, trimBlanks(c.prefecture), conditionText(c), 0};
-    const JournalSink sink{[&exported](const RecData &record) { exported.records.append(record); }, {}};
-    if (!readJournal(journal.path, JournalScope::EveryPage, sink, reason))
-        return std::nullopt;
-    exported.count = qint32(exported.records.size());
-    return exported;
+    return RunExport{journalRecords(journal.path), c.columns, c.withTitle, trimBlanks(c.prefecture), conditionText(c),
+                     journal.allRecords()};
 }
 
 StoreResult recordRecoveredListings(const QString &dataFolder, const RunExport &exported, const QString &runStart)
@@ -69,8 +65,7 @@ StoreResult recordRecoveredListings(const QString &dataFolder, const RunExport &
     const StoreResult opened = store.open(dataFolder);
     if (!opened.ok)
         return opened;
-    return store.record(std::span<const RecData>(exported.records.constData(), size_t(exported.records.size())),
-                        runStart);
+    return store.record(exported.records, runStart);
 }
 
 void journalRecordsSaved(const JournalSummary &journal)

@@ -27,8 +27,9 @@ std::optional<JournalSummary> findJournal(const QString &dataFolder, JournalPick
 // first; journals that cannot be read are passed over.
 QList<JournalSummary> journalsOf(const QString &dataFolder);
 
-// The records a journal holds, every page of them, ready for the export.
-std::optional<RunExport> journalExport(const JournalSummary &journal, QString *reason);
+// The records a journal holds, every page of them, ready for the export;
+// they are read from the journal while the file is written.
+RunExport journalExport(const JournalSummary &journal);
 
 // The journal's records were saved to a file: like a run's, they are
 // recorded in the store of saved listings of the data folder, under the

@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace narute {
 namespace {
 
@@ -128,6 +130,21 @@ std::optional<JournalSummary> readJournal(const QString &path, JournalScope scop
     }
     replay.finish();
     return summary;
+}
+
+RecordSource journalRecords(const QString &path, QList<RecData> tail)
+{
+    return RecordSource([path, tail = std::move(tail)](const RecordSource::Visitor &visit, QString *reason) {
+        bool going = true;
+        const JournalSink sink{[&](const RecData &record) {
+                                   if (going)
+                                       going = visit(record);
+                               },
+                               {}};
+        if (!readJournal(path, JournalScope::EveryPage, sink, reason) || !going)
+            return false;
+        return std::all_of(tail.cbegin(), tail.cend(), visit);
+    });
 }
 
 } // namespace narute

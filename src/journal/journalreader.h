@@ -2,6 +2,8 @@
 
 #include "journalcodec.h"
 
+#include "extract/recordsource.h"
+
 #include <functional>
 #include <optional>
 
@@ -44,5 +46,9 @@ struct JournalSink
 // has no readable start; reason says why.
 std::optional<JournalSummary> readJournal(const QString &path, JournalScope scope, const JournalSink &sink,
                                           QString *reason);
+
+// Every page's records of the journal, read afresh each time the source is
+// read, followed by tail: what its run kept after the journal failed.
+RecordSource journalRecords(const QString &path, QList<RecData> tail = {});
 
 } // namespace narute

@@ -1,6 +1,8 @@
 #include "cp932csv.h"
 
 #include "columnset.h"
+#include "csvlinewriter.h"
+
 #include "net/cp932.h"
 
 using namespace Qt::StringLiterals;
@@ -17,48 +19,37 @@ qint64 lostCharacters(QStringView line, const QByteArray &bytes)
     return bytes.count('?') - line.count(u'?');
 }
 
-QStringList namedRecords(const Cp932Loss &loss, const QList<RecData> &records)
-{
-    QStringList named;
-    for (qsizetype i = 0; i < loss.records.size() && i < kNamedRecords; ++i) {
-        const qsizetype at = loss.records.at(i);
-        named << QString::number(at + 1) + u"件目 "_s + (at < records.size() ? records.at(at)[FieldName] : QString());
-    }
-    return named;
-}
-
 QString moreThanNamed(const Cp932Loss &loss)
 {
-    return loss.records.size() > kNamedRecords
-               ? u"ほか"_s + QString::number(loss.records.size() - kNamedRecords) + u"件"_s
-               : QString();
+    return loss.records > kNamedRecords ? u"ほか"_s + QString::number(loss.records - kNamedRecords) + u"件"_s
+                                        : QString();
 }
 
 } // namespace
 
-Cp932Csv cp932CsvOf(const ExportContent &content)
+bool writeCp932Csv(const ExportContent &content, const ByteSink &write, Cp932Loss *loss, QString *reason)
 {
-    Cp932Csv csv;
-    if (content.withTitle)
-        csv.bytes += cp932::encode(Set_Col_Data(content.columns, captionRecord()).value_or(QString()));
-    for (qsizetype i = 0; i < content.records.size(); ++i) {
-        const QString line = Set_Col_Data(content.columns, content.records.at(i)).value_or(QString());
-        const QByteArray bytes = cp932::encode(line);
+    *loss = Cp932Loss{};
+    qsizetype number = 0;
+    return writeCsvLines(content, write, reason, [&](const QString &line, const RecData *record) {
+        QByteArray bytes = cp932::encode(line);
+        if (!record)
+            return bytes;
+        ++number;
         if (const qint64 lost = lostCharacters(line, bytes); lost > 0) {
-            csv.loss.records << i;
-            csv.loss.characters += lost;
+            if (loss->records++ < kNamedRecords)
+                loss->named << QString::number(number) + u"件目 "_s + (*record)[FieldName];
+            loss->characters += lost;
         }
-        csv.bytes += bytes;
-    }
-    csv.bytes += "\r\n";
-    return csv;
+        return bytes;
+    });
 }
 
-QString cp932LossText(const Cp932Loss &loss, const QList<RecData> &records)
+QString cp932LossText(const Cp932Loss &loss)
 {
-    QString text = u"次の"_s + QString::number(loss.records.size())
+    QString text = u"次の"_s + QString::number(loss.records)
                  + u"件のデータに Shift_JIS（CP932）で表せない文字があり、「?」に置き換えて出力しました。\r\n"_s;
-    for (const QString &line : namedRecords(loss, records))
+    for (const QString &line : loss.named)
         text += u"　"_s + line + u"\r\n"_s;
     if (const QString more = moreThanNamed(loss); !more.isEmpty())
         text += u"　"_s + more + u"\r\n"_s;
@@ -66,15 +57,15 @@ QString cp932LossText(const Cp932Loss &loss, const QList<RecData> &records)
     return text;
 }
 
-QString cp932LossLine(const Cp932Loss &loss, const QList<RecData> &records)
+QString cp932LossLine(const Cp932Loss &loss)
 {
-    QStringList named = namedRecords(loss, records);
+    QStringList named = loss.named;
     if (const QString more = moreThanNamed(loss); !more.isEmpty())
         named << more;
-    return u"注意: "_s + QString::number(loss.records.size())
+    return u"注意: "_s + QString::number(loss.records)
          + u"件のデータで Shift_JIS（CP932）で表せない文字を「?」にしました（"_s + named.join(u"、"_s)
          + u"）。--format utf8 または --format xlsx ならそのまま残ります / "_s
-         + QString::number(loss.records.size())
+         + QString::number(loss.records)
          + u" records had characters that code page 932 cannot hold, written as \"?\"; "_s
            u"--format utf8 or --format xlsx keeps them."_s;
 }

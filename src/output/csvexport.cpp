@@ -33,7 +33,7 @@ CsvExportOutcome Csv_File_OutPut(const CsvExportRequest &request, CsvExportHost 
             host.showSettingsWriteFailure();
         host.showDone();
         if (written.loss.any())
-            host.showCharacterLoss(cp932LossText(written.loss, request.content.records));
+            host.showCharacterLoss(cp932LossText(written.loss));
         return CsvExportOutcome::Written;
     }
 }

@@ -4,13 +4,15 @@
 
 namespace narute {
 
-QString csvTextOf(const QList<RecData> &records, const ColumnSet &columns, bool withTitle)
+QString csvTextOf(const RecordSource &records, const ColumnSet &columns, bool withTitle)
 {
     QString text;
     if (withTitle)
         text += Set_Col_Data(columns, captionRecord()).value_or(QString());
-    for (const RecData &record : records)
+    records.forEach([&](const RecData &record) {
         text += Set_Col_Data(columns, record).value_or(QString());
+        return true;
+    });
     return text;
 }
 

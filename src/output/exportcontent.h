@@ -1,9 +1,7 @@
 #pragma once
 
 #include "base/columnset.h"
-#include "extract/listingrecord.h"
-
-#include <QList>
+#include "extract/recordsource.h"
 
 namespace narute {
 
@@ -12,7 +10,7 @@ namespace narute {
 // come first (項目名を出力する).
 struct ExportContent
 {
-    QList<RecData> records;
+    RecordSource records;
     ColumnSet columns;
     bool withTitle = false;
 };

@@ -11,12 +11,11 @@ ExportWriteResult writeExport(const QString &path, ExportFormat format, const Ex
 {
     ExportWriteResult result;
     switch (format) {
-    case ExportFormat::Cp932: {
-        Cp932Csv csv = cp932CsvOf(content);
-        result.file = appendBytesToFile(path, csv.bytes);
-        result.loss = std::move(csv.loss);
+    case ExportFormat::Cp932:
+        result.file = appendToFile(path, [&](const ByteSink &write, QString *reason) {
+            return writeCp932Csv(content, write, &result.loss, reason);
+        });
         break;
-    }
     case ExportFormat::Utf8: result.file = appendUtf8CsvFile(path, content); break;
     case ExportFormat::Xlsx: result.file = writeXlsxFile(path, content, replaceWorkbook); break;
     }

@@ -25,7 +25,7 @@ constexpr int kAttempts = 10;
 
 // Adds the bytes at the end of the open file under its lock. Nothing when
 // the path no longer names the file that was opened (try again).
-std::optional<FileWriteResult> appendInPlace(OpenFile &file, const QString &path, QByteArrayView bytes,
+std::optional<FileWriteResult> appendInPlace(OpenFile &file, const QString &path, const ByteSource &source,
                                              const QString &shown)
 {
     if (!file.lock(kLockWaitMs))
@@ -41,10 +41,11 @@ std::optional<FileWriteResult> appendInPlace(OpenFile &file, const QString &path
     const qint64 oldSize = regular ? file.size() : 0;
     if (oldSize < 0)
         return FileWriteResult::failure(shown, file.errorText());
-    if (file.writeAll(bytes) && (!regular || file.sync()))
+    QString why;
+    if (source([&file](QByteArrayView bytes) { return file.writeAll(bytes); }, &why) && (!regular || file.sync()))
         return FileWriteResult{};
 
-    QString reason = file.errorText();
+    QString reason = why.isEmpty() ? file.errorText() : why;
     if (regular && !(file.truncate(oldSize) && file.sync()))
         reason += u" The file could not be cut back to its old length: "_s + file.errorText();
     return FileWriteResult::failure(shown, reason);
@@ -58,7 +59,7 @@ QString temporaryName(const QString &path)
 // Writes a new file under a temporary name beside it and gives it its name
 // only when it is complete and synced, so that no one ever sees it half
 // written. Nothing when another run created the file meanwhile.
-std::optional<FileWriteResult> createWhole(const QString &path, QByteArrayView bytes, const QString &shown)
+std::optional<FileWriteResult> createWhole(const QString &path, const ByteSource &source, const QString &shown)
 {
     OpenFile file;
     QString temporary;
@@ -69,8 +70,9 @@ std::optional<FileWriteResult> createWhole(const QString &path, QByteArrayView b
         if (file.error() != EEXIST || attempt == kAttempts)
             return FileWriteResult::failure(shown, file.errorText());
     }
-    if (!file.writeAll(bytes) || !file.sync()) {
-        const QString reason = file.errorText();
+    QString why;
+    if (!source([&file](QByteArrayView bytes) { return file.writeAll(bytes); }, &why) || !file.sync()) {
+        const QString reason = why.isEmpty() ? file.errorText() : why;
         file.close();
         QFile::remove(temporary);
         return FileWriteResult::failure(shown, reason);
@@ -107,14 +109,19 @@ FileWriteResult writeAllBytes(QIODevice *device, QByteArrayView bytes)
 
 FileWriteResult appendBytesToFile(const QString &path, QByteArrayView bytes)
 {
+    return appendToFile(path, [bytes](const ByteSink &write, QString *) { return write(bytes); });
+}
+
+FileWriteResult appendToFile(const QString &path, const ByteSource &source)
+{
     const QString shown = QDir::toNativeSeparators(path);
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         OpenFile file;
         std::optional<FileWriteResult> result;
         if (file.openForAppend(path))
-            result = appendInPlace(file, path, bytes, shown);
+            result = appendInPlace(file, path, source, shown);
         else if (file.error() == ENOENT)
-            result = createWhole(path, bytes, shown);
+            result = createWhole(path, source, shown);
         else
             return FileWriteResult::failure(shown, file.errorText());
         if (result)

@@ -1,25 +1,25 @@
 #include "utf8csv.h"
 
-#include "csvtext.h"
-#include "fileappend.h"
+#include "csvlinewriter.h"
 
 #include <QFileInfo>
 
 namespace narute {
 
-QByteArray utf8CsvBytes(const ExportContent &content, bool withByteOrderMark)
+bool writeUtf8Csv(const ExportContent &content, bool withByteOrderMark, const ByteSink &write, QString *reason)
 {
-    QByteArray bytes = withByteOrderMark ? QByteArray("\xEF\xBB\xBF") : QByteArray();
-    bytes += csvTextOf(content.records, content.columns, content.withTitle).toUtf8();
-    bytes += "\r\n";
-    return bytes;
+    if (withByteOrderMark && !write(QByteArrayView("\xEF\xBB\xBF")))
+        return false;
+    return writeCsvLines(content, write, reason, [](const QString &line, const RecData *) { return line.toUtf8(); });
 }
 
 FileWriteResult appendUtf8CsvFile(const QString &path, const ExportContent &content)
 {
     const QFileInfo existing(path);
     const bool fresh = !existing.exists() || (existing.isFile() && existing.size() == 0);
-    return appendBytesToFile(path, utf8CsvBytes(content, fresh));
+    return appendToFile(path, [&](const ByteSink &write, QString *reason) {
+        return writeUtf8Csv(content, fresh, write, reason);
+    });
 }
 
 } // namespace narute

@@ -2,16 +2,17 @@
 
 #include "exportcontent.h"
 #include "filewriteresult.h"
+#include "fileappend.h"
 
-#include <QByteArray>
 #include <QString>
 
 namespace narute {
 
-// The CSV in UTF-8: the lines of the code page 932 file (same fields,
-// quoting, header and line ends), every character kept. The byte-order mark
-// in front lets a Japanese spreadsheet program read it as UTF-8.
-QByteArray utf8CsvBytes(const ExportContent &content, bool withByteOrderMark);
+// The CSV in UTF-8 into write, in pieces: the lines of the code page 932
+// file (same fields, quoting, header and line ends), every character kept.
+// The byte-order mark in front lets a Japanese spreadsheet program read it
+// as UTF-8.
+bool writeUtf8Csv(const ExportContent &content, bool withByteOrderMark, const ByteSink &write, QString *reason);
 
 // Appends the CSV to the file in place like the code page 932 export; the
 // byte-order mark goes only into a file that is new or empty.

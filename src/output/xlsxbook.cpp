@@ -70,6 +70,11 @@ QString temporaryName(const QString &path)
                                + QString::number(QRandomGenerator::global()->generate() % 2176782336u, 36));
 }
 
+QString unreadable(const QString &reason)
+{
+    return reason.isEmpty() ? u"The records could not be read."_s : reason;
+}
+
 // Writes the workbook to file (which exists and is empty); the reason on
 // failure, empty on success.
 QString writeBook(const QString &file, const ExportContent &content)
@@ -82,8 +87,18 @@ QString writeBook(const QString &file, const ExportContent &content)
     };
     if (content.withTitle)
         measure(captionRecord());
-    for (const RecData &record : content.records)
-        measure(record);
+    // The records are read twice: for the widths, then for the cells, so
+    // that they never have to be held in memory.
+    lxw_row_t records = 0;
+    QString reason;
+    if (!content.records.forEach(
+            [&](const RecData &record) {
+                measure(record);
+                ++records;
+                return true;
+            },
+            &reason))
+        return unreadable(reason);
 
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
@@ -113,14 +128,17 @@ QString writeBook(const QString &file, const ExportContent &content)
         writeRow(captionRecord(), header);
         worksheet_freeze_panes(sheet, 1, 0);
         if (!failed)
-            failed = worksheet_autofilter(sheet, 0, 0, lxw_row_t(content.records.size()), lxw_col_t(fields.size() - 1));
+            failed = worksheet_autofilter(sheet, 0, 0, records, lxw_col_t(fields.size() - 1));
     }
-    for (const RecData &record : content.records) {
-        if (failed)
-            break;
-        writeRow(record, text);
-    }
+    const bool read = content.records.forEach(
+        [&](const RecData &record) {
+            writeRow(record, text);
+            return !failed;
+        },
+        &reason);
     const lxw_error closed = workbook_close(book);
+    if (!read && !failed)
+        return unreadable(reason);
     if (failed)
         return QString::fromUtf8(lxw_strerror(failed));
     if (closed)

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QSqlDatabase>
 #include <QSqlError>
+
+#include <algorithm>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -117,6 +119,14 @@ bool SavedListingStore::contains(const ListingKeys &keys) const
 }
 
 StoreResult SavedListingStore::record(std::span<const RecData> records, const QString &runStart)
+{
+    return record(RecordSource([records](const RecordSource::Visitor &visit, QString *) {
+                      return std::all_of(records.begin(), records.end(), visit);
+                  }),
+                  runStart);
+}
+
+StoreResult SavedListingStore::record(const RecordSource &records, const QString &runStart)
 {
     if (!isOpen())
         return failure(storeReasonNotOpen());

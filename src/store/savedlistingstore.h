@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extract/listingrecord.h"
+#include "extract/recordsource.h"
 #include "keymirror.h"
 #include "storeresult.h"
 
@@ -69,6 +69,7 @@ public:
     // written), each once, in one transaction: a listing already there keeps
     // its first date and run, and gains the keys it did not have. On failure
     // nothing of the batch is kept.
+    StoreResult record(const RecordSource &records, const QString &runStart);
     StoreResult record(std::span<const RecData> records, const QString &runStart);
 
     // The number of listings held; nothing when the store is closed or the

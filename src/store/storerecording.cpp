@@ -101,7 +101,7 @@ private:
 
 } // namespace
 
-StoreResult writeSavedListings(QSqlDatabase &db, std::span<const RecData> records, const QString &runStart,
+StoreResult writeSavedListings(QSqlDatabase &db, const RecordSource &records, const QString &runStart,
                                const QString &firstSaved, const QSet<quint64> &saved,
                                std::vector<quint64> &added)
 {
@@ -111,27 +111,32 @@ StoreResult writeSavedListings(QSqlDatabase &db, std::span<const RecData> record
     QHash<quint64, qint64> addedNow; // this batch's keys and their listings
     const auto known = [&](quint64 hash) { return saved.contains(hash) || addedNow.contains(hash); };
 
-    for (const RecData &rec : records) {
+    bool sqlFailed = false;
+    const auto recordOne = [&](const RecData &rec) {
         const std::vector<quint64> hashes = keysOf(rec).hashes();
         std::vector<quint64> fresh;
         std::copy_if(hashes.begin(), hashes.end(), std::back_inserter(fresh), [&](quint64 h) { return !known(h); });
         if (fresh.empty())
-            continue;
+            return true;
         qint64 listing = -1;
         if (const auto knownKey = std::find_if(hashes.begin(), hashes.end(), known); knownKey != hashes.end())
             listing = addedNow.contains(*knownKey) ? addedNow.value(*knownKey) : sql.listingOf(*knownKey);
         else
             listing = sql.addListing(rec, runStart, firstSaved);
         if (listing < 0)
-            return sql.error();
+            return !(sqlFailed = true);
         for (const quint64 hash : fresh) {
             if (!sql.addKey(hash, listing))
-                return sql.error();
+                return !(sqlFailed = true);
             addedNow.insert(hash, listing);
             added.push_back(hash);
         }
-    }
-    return {};
+        return true;
+    };
+    QString reason;
+    if (records.forEach(recordOne, &reason))
+        return {};
+    return sqlFailed ? sql.error() : StoreResult::failure(QString(), reason);
 }
 
 } // namespace narute

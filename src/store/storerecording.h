@@ -1,12 +1,11 @@
 #pragma once
 
-#include "extract/listingrecord.h"
+#include "extract/recordsource.h"
 #include "storeresult.h"
 
 #include <QSet>
 #include <QString>
 
-#include <span>
 #include <vector>
 
 class QSqlDatabase;
@@ -19,7 +18,7 @@ namespace narute {
 // first date and run, and only its new keys are added to it. Any other
 // listing is added with its keys. The keys added are appended to `added`.
 // On failure the caller rolls back; the result carries no path.
-StoreResult writeSavedListings(QSqlDatabase &db, std::span<const RecData> records, const QString &runStart,
+StoreResult writeSavedListings(QSqlDatabase &db, const RecordSource &records, const QString &runStart,
                                const QString &firstSaved, const QSet<quint64> &saved,
                                std::vector<quint64> &added);
 

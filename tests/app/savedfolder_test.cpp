@@ -82,7 +82,7 @@ private Q_SLOTS:
 
             RecData record;
             record[FieldName] = u"a"_s;
-            const CsvExportRequest request{ExportContent{{record}, ColumnSet(), false}, u"東京都"_s, u"ラーメン"_s, 1,
+            const CsvExportRequest request{ExportContent{QList<RecData>{record}, ColumnSet(), false}, u"東京都"_s, u"ラーメン"_s, 1,
                                            out.path(), QDateTime::currentDateTime()};
             QCOMPARE(Csv_File_OutPut(request, host), CsvExportOutcome::Written);
             poll.stop();

@@ -100,7 +100,12 @@ public:
     }
     ExportResult exportCsv(const RunExport &run) override
     {
-        exports << run;
+        // The records as the file would get them, read while the export runs.
+        QList<RecData> records;
+        run.records.forEach([&records](const RecData &r) { return records << r, true; });
+        RunExport kept = run;
+        kept.records = records;
+        exports << kept;
         events << QStringLiteral("export");
         return exportResult;
     }

@@ -95,7 +95,7 @@ protected:
         record[FieldPhone] = u"03-1234-5678"_s;
         RecData plain;
         plain[FieldName] = u"松屋"_s;
-        return {{plain, record}, ColumnSet(), true};
+        return {QList<RecData>{plain, record}, ColumnSet(), true};
     }
     static QByteArray cp932Bytes() { return csvFileBytes(csvTextOf(content().records, content().columns, true)); }
     QString out(const QString &name) const { return dir.filePath(u"out/"_s + name); }

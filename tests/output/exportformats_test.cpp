@@ -61,9 +61,31 @@ ExportContent sample(bool quote)
     b[FieldName] = u"\"A\"&B商事"_s;
     b[FieldPhone] = u"03-0000-0001"_s;
     b[FieldMemo] = u"=1+2"_s;
-    content.records = {a, b};
+    content.records = QList<RecData>{a, b};
     content.withTitle = true;
     return content;
+}
+
+QByteArray utf8CsvBytes(const ExportContent &content, bool withByteOrderMark)
+{
+    QByteArray bytes;
+    QString reason;
+    writeUtf8Csv(content, withByteOrderMark, [&](QByteArrayView piece) { return bytes += piece, true; }, &reason);
+    return bytes;
+}
+
+struct Cp932Csv
+{
+    QByteArray bytes;
+    Cp932Loss loss;
+};
+
+Cp932Csv cp932CsvOf(const ExportContent &content)
+{
+    Cp932Csv csv;
+    QString reason;
+    writeCp932Csv(content, [&](QByteArrayView piece) { return csv.bytes += piece, true; }, &csv.loss, &reason);
+    return csv;
 }
 
 } // namespace
@@ -115,22 +137,24 @@ TEST(ExportFormats, Utf8AppendPutsTheByteOrderMarkOnlyAtTheStart)
 TEST(ExportFormats, Cp932CsvCountsWhatBecameAQuestionMark)
 {
     ExportContent content = sample(false);
+    QList<RecData> records;
+    content.records.forEach([&](const RecData &r) { return records << r, true; });
     // A "?" of its own and a look-alike the code page maps are no loss.
-    content.records[1][FieldMemo] = u"何? 10\u301C20"_s;
+    records[1][FieldMemo] = u"何? 10\u301C20"_s;
     RecData twice;
     twice[FieldName] = u"𠮷と\u2603"_s;
-    content.records << twice;
+    records << twice;
+    content.records = records;
 
     const Cp932Csv csv = cp932CsvOf(content);
     EXPECT_EQ(csv.bytes, csvFileBytes(csvTextOf(content.records, content.columns, true)));
-    EXPECT_EQ(csv.loss.records, (QList<qsizetype>{0, 2}));
+    EXPECT_EQ(csv.loss.records, 2);
     EXPECT_EQ(csv.loss.characters, 3);
-    const QString line = cp932LossLine(csv.loss, content.records);
+    const QString line = cp932LossLine(csv.loss);
     EXPECT_TRUE(line.contains(u"1件目 𠮷野家、3件目 𠮷と\u2603"_s)) << line.toStdString();
     EXPECT_TRUE(line.contains(u"--format utf8"_s));
 
-    content.records.removeLast();
-    content.records.removeFirst();
+    content.records = records.mid(1, 1);
     EXPECT_FALSE(cp932CsvOf(content).loss.any());
 }
 
