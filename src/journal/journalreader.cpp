@@ -1,21 +1,22 @@
 #include "journalreader.h"
 
 #include <QFile>
+#include <QSet>
 
 #include <algorithm>
 
 namespace narute {
 namespace {
 
-// Follows the events and passes on the records of each area once the area
-// is known to count.
+// Follows the events for the summary and notes which page lines count: the
+// pages of an area that a continuation read again are void, and so, for a
+// continuation, are the pages of the area still open at the end.
 class JournalReplay
 {
 public:
-    JournalReplay(JournalSummary &summary, JournalScope scope, const JournalSink &sink)
-        : m_summary(summary), m_scope(scope), m_sink(sink)
-    {
-    }
+    explicit JournalReplay(JournalSummary &summary) : m_summary(summary) {}
+
+    void setLine(qint64 line) { m_line = line; }
 
     void operator()(const JournalStart &) {}
     void operator()(const JournalPage &page)
@@ -24,8 +25,7 @@ public:
             dropOpen();
         m_summary.openArea = page.place;
         m_summary.openRecords += qint32(page.records.size());
-        m_pendingRecords.append(page.records);
-        m_pendingKeys.append(page.keys);
+        m_openLines.append(m_line);
         m_summary.end.reset();
         m_summary.saved = false;
     }
@@ -34,7 +34,7 @@ public:
         if (m_summary.openArea && !(*m_summary.openArea == area.place))
             dropOpen();
         m_summary.areas.append(area);
-        flushPending();
+        m_openLines.clear();
         m_summary.openArea.reset();
         m_summary.openRecords = 0;
         m_summary.end.reset();
@@ -54,38 +54,49 @@ public:
     }
     void operator()(const JournalSaved &) { m_summary.saved = true; }
 
-    void finish()
+    // Whether the page on this line counts in scope, once every line is read.
+    bool counts(qint64 line, JournalScope scope) const
     {
-        if (m_scope == JournalScope::EveryPage)
-            flushPending();
+        if (m_voidLines.contains(line))
+            return false;
+        return scope == JournalScope::EveryPage || !m_openLines.contains(line);
     }
 
 private:
     void dropOpen()
     {
-        m_pendingRecords.clear();
-        m_pendingKeys.clear();
+        for (const qint64 line : std::as_const(m_openLines))
+            m_voidLines.insert(line);
+        m_openLines.clear();
         m_summary.openArea.reset();
         m_summary.openRecords = 0;
     }
-    void flushPending()
-    {
-        if (m_sink.record)
-            for (const RecData &record : std::as_const(m_pendingRecords))
-                m_sink.record(record);
-        if (m_sink.key)
-            for (const QString &key : std::as_const(m_pendingKeys))
-                m_sink.key(key);
-        m_pendingRecords.clear();
-        m_pendingKeys.clear();
-    }
 
     JournalSummary &m_summary;
-    JournalScope m_scope;
-    const JournalSink &m_sink;
-    QList<RecData> m_pendingRecords;
-    QStringList m_pendingKeys;
+    qint64 m_line = 0;
+    QList<qint64> m_openLines; // page lines of the area still open
+    QSet<qint64> m_voidLines;  // page lines of areas read again
 };
+
+// Calls each with every whole event after the start and its line number;
+// false with the damage when a line cannot be read (a line cut off at the
+// very end is no damage).
+template<typename Each>
+bool forEachEvent(QFile &file, QString *damage, Each &&each)
+{
+    for (qint64 line = 1; !file.atEnd(); ++line) {
+        const QByteArray bytes = file.readLine();
+        if (!bytes.endsWith('\n'))
+            return true; // cut off by the end of the program that wrote it
+        std::optional<JournalEvent> event = journalEventOf(QByteArrayView(bytes).chopped(1));
+        if (!event) {
+            *damage = QStringLiteral("A line of the journal cannot be read; what came before it is kept.");
+            return false;
+        }
+        each(line, *event);
+    }
+    return true;
+}
 
 } // namespace
 
@@ -116,19 +127,30 @@ std::optional<JournalSummary> readJournal(const QString &path, JournalScope scop
     }
     summary.start = std::get<JournalStart>(*first);
 
-    JournalReplay replay(summary, scope, sink);
-    while (!file.atEnd()) {
-        const QByteArray line = file.readLine();
-        if (!line.endsWith('\n'))
-            break; // cut off by the end of the program that wrote it
-        const std::optional<JournalEvent> event = journalEventOf(QByteArrayView(line).chopped(1));
-        if (!event) {
-            summary.damage = QStringLiteral("A line of the journal cannot be read; what came before it is kept.");
-            break;
-        }
-        std::visit(replay, *event);
-    }
-    replay.finish();
+    // First the summary and which pages count, then (when asked) the records
+    // of those pages: a page is never held back in memory.
+    JournalReplay replay(summary);
+    forEachEvent(file, &summary.damage, [&](qint64 line, const JournalEvent &event) {
+        replay.setLine(line);
+        std::visit(replay, event);
+    });
+    if (!sink.record && !sink.key)
+        return summary;
+
+    file.seek(0);
+    file.readLine();
+    QString damage;
+    forEachEvent(file, &damage, [&](qint64 line, const JournalEvent &event) {
+        const auto *page = std::get_if<JournalPage>(&event);
+        if (!page || !replay.counts(line, scope))
+            return;
+        if (sink.record)
+            for (const RecData &record : page->records)
+                sink.record(record);
+        if (sink.key)
+            for (const QString &key : page->keys)
+                sink.key(key);
+    });
     return summary;
 }
 

@@ -7,7 +7,7 @@
 #include "harvest/runhost.h"
 #include "net/cp932.h"
 #include "net/pagetransport.h"
-#include "output/csvtext.h"
+#include "output/cp932csv.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -39,7 +39,14 @@ public:
     void pause(int) override {}
     ExportResult exportCsv(const RunExport &run) override
     {
-        csvBytes = cp932::encode(csvTextOf(run.records, run.columns, run.withTitle)).size();
+        // The cp932 file's bytes as the export makes them, counted instead of
+        // written.
+        Cp932Loss loss;
+        QString reason;
+        csvBytes = 0;
+        const ExportContent content{run.records, run.columns, run.withTitle};
+        writeCp932Csv(content, [this](QByteArrayView piece) { return csvBytes += piece.size(), true; }, &loss,
+                      &reason);
         return ExportResult::Written;
     }
     void Err_Report(const QString &, const QString &, const QString &, const QString &) override {}
