@@ -4,6 +4,7 @@
 #include "guicsvexporthost.h"
 #include "historypanel.h"
 #include "historyrestore.h"
+#include "journaloffer.h"
 #include "mainpanel.h"
 #include "savefiledialog.h"
 #include "windowcaption.h"
@@ -16,6 +17,7 @@
 #include "conditions/searchmodepanel.h"
 #include "conditions/ticklist.h"
 #include "harvest/conditioncheck.h"
+#include "harvest/runrecovery.h"
 #include "output/csvexport.h"
 #include "output/csvtext.h"
 #include "output/historyfile.h"
@@ -30,6 +32,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -74,6 +77,8 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_close, &QPushButton::clicked, this, &MainWindow::Cmd_Close_Click);
     connect(m_panel->history(), &HistoryPanel::entryClicked, this, &MainWindow::Lsv_Rireki_ItemClick);
     connect(m_panel->history(), &HistoryPanel::deleteClicked, this, &MainWindow::Cmd_Del_Rireki_Click);
+    connect(m_panel->history(), &HistoryPanel::saveRecordsClicked, this, &MainWindow::saveHistoryRecords);
+    connect(m_panel->history(), &HistoryPanel::continueRunClicked, this, &MainWindow::continueHistoryRun);
     connect(m_session, &DownloadSession::logLine, this, &MainWindow::appendLog);
     connect(m_session, &DownloadSession::errorReported, this, &MainWindow::Err_Report);
     connect(m_session, &DownloadSession::finished, this, &MainWindow::onRunFinished);
@@ -220,6 +225,13 @@ void MainWindow::Rireki_Load()
     QString error;
     if (!m_panel->history()->Rireki_Load(m_dataPath, &error))
         Err_Report(error, kHistoryLoadErrorTag.toString(), QString(), QString());
+    showJournalRuns();
+}
+
+void MainWindow::showJournalRuns()
+{
+    const JournalRuns runs = journalRunsOf(m_dataPath);
+    m_panel->history()->setJournalRuns(runs.savable, runs.continuable);
 }
 
 void MainWindow::Cmd_Del_Rireki_Click()
@@ -232,6 +244,9 @@ void MainWindow::Cmd_Del_Rireki_Click()
         Err_Report(deleted.reason, kHistoryDeleteErrorTag.toString(), QString(), QString());
         return;
     }
+    // The journals belong to the history; a run another program is still
+    // making keeps its own.
+    removeIdleJournals(m_dataPath);
     Form_Reset();
     Rireki_Load();
 }
@@ -243,6 +258,65 @@ void MainWindow::Lsv_Rireki_ItemClick(const QModelIndex &index)
     if (const std::optional<QString> damage =
             restoreHistoryEntry(*m_panel, *m_log, m_panel->history()->entryOf(index)))
         Err_Report(*damage, u"F01_RBX_APP_MAIN(Lsv_Rireki_ItemClick)"_s, QString(), QString());
+}
+
+void MainWindow::saveHistoryRecords(const QModelIndex &index)
+{
+    if (m_session->isRunning() || !index.isValid())
+        return;
+    QString reason;
+    const auto journal =
+        journalOfEntry(m_dataPath, m_panel->history()->entryOf(index).startTime, JournalPick::Savable, &reason);
+    if (!journal) {
+        m_prompter.prompt(Prompt{reason, u"データを保存"_s, PromptIcon::Exclamation, PromptButtons::Ok});
+        showJournalRuns();
+        return;
+    }
+    saveJournalRecords(*journal);
+}
+
+void MainWindow::continueHistoryRun(const QModelIndex &index)
+{
+    if (m_session->isRunning() || !index.isValid())
+        return;
+    QString reason;
+    const auto journal =
+        journalOfEntry(m_dataPath, m_panel->history()->entryOf(index).startTime, JournalPick::Continuable, &reason);
+    auto continuation = journal ? continuationOf(journal->path, &reason) : std::nullopt;
+    if (!continuation) {
+        m_prompter.prompt(Prompt{reason, u"続きをダウンロード"_s, PromptIcon::Exclamation, PromptButtons::Ok});
+        showJournalRuns();
+        return;
+    }
+    // The run goes on with its own conditions, which were checked when it
+    // began; only the start is confirmed, as for a new run.
+    const SearchConditions conditions = journal->start.conditions;
+    if (!m_prompter.prompt(confirmationPrompt(conditions.netMode)))
+        return;
+    startSession(conditions, std::move(continuation));
+}
+
+void MainWindow::offerRecovery()
+{
+    for (const JournalSummary &journal : recoverableJournals(m_dataPath)) {
+        if (m_prompter.prompt(recoveryPrompt(journal)))
+            saveJournalRecords(journal);
+    }
+    showJournalRuns();
+}
+
+void MainWindow::saveJournalRecords(const JournalSummary &journal)
+{
+    QString reason;
+    const auto exported = journalExport(journal, &reason);
+    if (!exported) {
+        m_prompter.prompt(Prompt{QDir::toNativeSeparators(journal.path) + u"\n"_s + reason, u"データを保存"_s,
+                                 PromptIcon::Critical, PromptButtons::Ok});
+        return;
+    }
+    if (exportRun(*exported) == ExportResult::Written)
+        journalRecordsSaved(journal);
+    showJournalRuns();
 }
 
 SearchConditions MainWindow::currentConditions() const
@@ -276,7 +350,11 @@ void MainWindow::Cmd_DownLoad_Click()
     }
     if (!m_prompter.prompt(confirmationPrompt(conditions.netMode)))
         return;
+    startSession(conditions, std::nullopt);
+}
 
+void MainWindow::startSession(const SearchConditions &conditions, std::optional<RunContinuation> continuation)
+{
     m_log->clear();
     m_panel->setEnabled(false);
     // The run ends through Stop; leaving the program mid-run would lose it.
@@ -285,8 +363,16 @@ void MainWindow::Cmd_DownLoad_Click()
         ++m_downCntHigh;
     else
         ++m_downCntNormal;
-    m_session->start(conditions, setUpRun(conditions, m_dataPath, QString(), m_makeTransport),
-                     [this](const RunExport &run) { return exportRun(run); });
+    m_session->start(
+        conditions, setUpRun(conditions, m_dataPath, QString(), m_makeTransport),
+        [this](const RunExport &run) {
+            const ExportResult result = exportRun(run);
+            // The records stay in the run's journal; said once, after the run's one save dialog.
+            if (result == ExportResult::Cancelled)
+                appendLog(kSaveLaterLine.toString());
+            return result;
+        },
+        std::move(continuation));
 }
 
 void MainWindow::focusRefused(int focus)
