@@ -289,8 +289,13 @@ void MainWindow::continueHistoryRun(const QModelIndex &index)
         return;
     }
     // The run goes on with its own conditions, which were checked when it
-    // began; only the start is confirmed, as for a new run.
-    const SearchConditions conditions = journal->start.conditions;
+    // began; only the start is confirmed, as for a new run. The network
+    // settings are today's: a run that failed on the network may have been
+    // set right since.
+    SearchConditions conditions = journal->start.conditions;
+    conditions.netMode = m_network.NET_Mode;
+    conditions.useProxy = m_network.NET_ProxyFlg;
+    conditions.proxy = m_network.NET_Proxy;
     if (!m_prompter.prompt(confirmationPrompt(conditions.netMode)))
         return;
     startSession(conditions, std::move(continuation));
