@@ -200,13 +200,19 @@ private Q_SLOTS:
         Fixture f;
         const SearchConditions c = f.window.currentConditions();
         const QString killed = writeKilledRun(f.window.dataFolder(), c, u"2026/12/01 9:05:07"_s);
+        JournalWriter empty;
+        QVERIFY(empty.create(journalFolderOf(f.window.dataFolder()), JournalStart{u"2026/12/01 9:00:00"_s, c, {}, {}}).ok);
+        const QString emptyPath = empty.path();
+        empty.close();
         JournalWriter running;
         QVERIFY(running.create(journalFolderOf(f.window.dataFolder()), JournalStart{u"2026/12/02 10:00:00"_s, c, {}, {}}).ok);
         running.write(JournalPage{{0, 0}, 1, {listing(u"営業中"_s, u"011-333-3333"_s)}, {}});
+        QVERIFY(QFile::exists(emptyPath));
         QCOMPARE(recoverableJournals(f.window.dataFolder()).size(), 1);
 
         f.window.Cmd_Del_Rireki_Click();
         QVERIFY(!QFile::exists(killed));
+        QVERIFY(!QFile::exists(emptyPath));
         QCOMPARE(f.journals(), QStringList{running.path()});
     }
 
