@@ -27,7 +27,8 @@ DownloadSession::~DownloadSession()
     delete m_thread;
 }
 
-void DownloadSession::start(const SearchConditions &conditions, RunSetup setup, GuiRunHost::Exporter exporter)
+void DownloadSession::start(const SearchConditions &conditions, RunSetup setup, GuiRunHost::Exporter exporter,
+                            std::optional<RunContinuation> continuation)
 {
     if (m_thread)
         return;
@@ -49,6 +50,8 @@ void DownloadSession::start(const SearchConditions &conditions, RunSetup setup, 
     });
 
     m_run = std::make_unique<DownloadRun>(conditions, setup.environment, m_fetcher, *host);
+    if (continuation)
+        m_run->continueFrom(std::move(*continuation));
     m_thread = QThread::create([this, transport = std::move(setup.transport)]() mutable {
         m_summary = m_run->run(std::move(transport));
     });

@@ -4,6 +4,7 @@
 #include "stopgate.h"
 
 #include "harvest/downloadrun.h"
+#include "harvest/runcontinuation.h"
 #include "harvest/runsetup.h"
 
 #include <QObject>
@@ -31,8 +32,10 @@ public:
     // Abandons a running download and waits for its thread.
     ~DownloadSession() override;
 
-    // Starts the run; the conditions have been checked and confirmed.
-    void start(const SearchConditions &conditions, RunSetup setup, GuiRunHost::Exporter exporter);
+    // Starts the run; the conditions have been checked and confirmed. With
+    // a continuation the run goes on where a journal's run stopped.
+    void start(const SearchConditions &conditions, RunSetup setup, GuiRunHost::Exporter exporter,
+               std::optional<RunContinuation> continuation = std::nullopt);
     bool isRunning() const { return m_thread != nullptr; }
 
     ProgressDialog *progressDialog() const { return m_dialog; }

@@ -2,9 +2,13 @@
 
 #include "historymodel.h"
 #include "historyview.h"
+#include "journaloffer.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -16,16 +20,29 @@ HistoryPanel::HistoryPanel(QWidget *parent)
     : QWidget(parent)
     , m_model(new HistoryModel(this))
     , m_list(new HistoryView(this))
+    , m_saveRecords(new QPushButton(u"データを保存"_s, this))
+    , m_continueRun(new QPushButton(u"続きをダウンロード"_s, this))
     , m_delete(new QPushButton(u"履歴を削除"_s, this))
     , m_side(new QVBoxLayout)
+    , m_saveRecordsAction(new QAction(u"データを保存"_s, this))
+    , m_continueRunAction(new QAction(u"続きをダウンロード"_s, this))
 {
     m_list->setObjectName(u"Lsv_Rireki"_s);
+    m_saveRecords->setObjectName(u"Cmd_Save_Rireki"_s);
+    m_continueRun->setObjectName(u"Cmd_Continue_Rireki"_s);
     m_delete->setObjectName(u"Cmd_Del_Rireki"_s);
     m_list->setModel(m_model);
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_list, 1);
+    // The run's records and its continuation side by side, so the list keeps
+    // its height on a small screen.
+    auto *journalRow = new QHBoxLayout;
+    journalRow->addWidget(m_saveRecords);
+    journalRow->addWidget(m_continueRun);
+    m_side->addLayout(journalRow);
     m_side->addStretch();
     m_side->addWidget(m_delete, 0, Qt::AlignRight);
     layout->addLayout(m_side);
@@ -33,6 +50,17 @@ HistoryPanel::HistoryPanel(QWidget *parent)
     connect(m_list, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) { Q_EMIT entryClicked(index); });
     connect(m_list->header(), &QHeaderView::sectionClicked, this, &HistoryPanel::ListView_Sort);
     connect(m_delete, &QPushButton::clicked, this, &HistoryPanel::deleteClicked);
+    connect(m_list, &QWidget::customContextMenuRequested, this, &HistoryPanel::showContextMenu);
+    connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &HistoryPanel::updateJournalActions);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &HistoryPanel::updateJournalActions);
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, &HistoryPanel::updateJournalActions);
+    const auto saveRecords = [this] { Q_EMIT saveRecordsClicked(m_list->currentIndex()); };
+    const auto continueRun = [this] { Q_EMIT continueRunClicked(m_list->currentIndex()); };
+    connect(m_saveRecords, &QPushButton::clicked, this, saveRecords);
+    connect(m_saveRecordsAction, &QAction::triggered, this, saveRecords);
+    connect(m_continueRun, &QPushButton::clicked, this, continueRun);
+    connect(m_continueRunAction, &QAction::triggered, this, continueRun);
     buildColumns();
 }
 
@@ -64,6 +92,41 @@ bool HistoryPanel::Rireki_Load(const QString &dataFolder, QString *error)
 HistoryEntry HistoryPanel::entryOf(const QModelIndex &index) const
 {
     return HistoryEntry::fromFields(index.isValid() ? m_model->entryFields(index.row()) : QStringList());
+}
+
+void HistoryPanel::setJournalRuns(const QSet<QDateTime> &savable, const QSet<QDateTime> &continuable)
+{
+    m_savable = savable;
+    m_continuable = continuable;
+    updateJournalActions();
+}
+
+QList<QAction *> HistoryPanel::journalActions() const
+{
+    return {m_saveRecordsAction, m_continueRunAction};
+}
+
+void HistoryPanel::updateJournalActions()
+{
+    const QModelIndex current = m_list->currentIndex();
+    const QDateTime start = current.isValid() ? runStartTime(entryOf(current).startTime) : QDateTime();
+    const bool savable = start.isValid() && m_savable.contains(start);
+    const bool continuable = start.isValid() && m_continuable.contains(start);
+    m_saveRecords->setEnabled(savable);
+    m_saveRecordsAction->setEnabled(savable);
+    m_continueRun->setEnabled(continuable);
+    m_continueRunAction->setEnabled(continuable);
+}
+
+void HistoryPanel::showContextMenu(const QPoint &position)
+{
+    const QModelIndex index = m_list->indexAt(position);
+    if (!index.isValid())
+        return;
+    m_list->setCurrentIndex(index);
+    QMenu menu(this);
+    menu.addActions(journalActions());
+    menu.exec(m_list->viewport()->mapToGlobal(position));
 }
 
 void HistoryPanel::ListView_Sort(int column)

@@ -2,9 +2,13 @@
 
 #include "output/historyentry.h"
 
+#include <QDateTime>
 #include <QModelIndex>
+#include <QSet>
 #include <QWidget>
 
+class QAction;
+class QPoint;
 class QPushButton;
 class QVBoxLayout;
 
@@ -14,8 +18,9 @@ class HistoryModel;
 class HistoryView;
 
 // The download history: Lsv_Rireki (the "No" column, seven visible columns
-// and fifteen hidden ones that carry the stored conditions) and the button
-// 履歴を削除.
+// and fifteen hidden ones that carry the stored conditions), the buttons
+// データを保存 and 続きをダウンロード for the selected entry's run journal (also
+// in the list's context menu) and the button 履歴を削除.
 class HistoryPanel : public QWidget
 {
     Q_OBJECT
@@ -34,25 +39,44 @@ public:
     // The entry in the index's row (its 22 stored fields).
     HistoryEntry entryOf(const QModelIndex &index) const;
 
+    // The start times of the entries whose journal can still be saved and
+    // whose run can be continued; the actions follow the selected entry.
+    void setJournalRuns(const QSet<QDateTime> &savable, const QSet<QDateTime> &continuable);
+
     HistoryView *list() const { return m_list; }
     HistoryModel *model() const { return m_model; }
     QPushButton *deleteButton() const { return m_delete; }
     // Puts a widget above 履歴を削除, beside the list.
     void addSideWidget(QWidget *widget);
+    QPushButton *saveRecordsButton() const { return m_saveRecords; }
+    QPushButton *continueRunButton() const { return m_continueRun; }
+    // The context menu's actions, the buttons' twins.
+    QList<QAction *> journalActions() const;
 
 Q_SIGNALS:
     void entryClicked(const QModelIndex &index);
     void deleteClicked();
+    // データを保存 or 続きをダウンロード for the selected entry.
+    void saveRecordsClicked(const QModelIndex &index);
+    void continueRunClicked(const QModelIndex &index);
 
 private:
     // A header click: the direction turns (so the very first sort is
     // descending) and the column becomes the key.
     void ListView_Sort(int column);
+    void updateJournalActions();
+    void showContextMenu(const QPoint &position);
 
     HistoryModel *m_model;
     HistoryView *m_list;
+    QPushButton *m_saveRecords;
+    QPushButton *m_continueRun;
     QPushButton *m_delete;
     QVBoxLayout *m_side;
+    QAction *m_saveRecordsAction;
+    QAction *m_continueRunAction;
+    QSet<QDateTime> m_savable;
+    QSet<QDateTime> m_continuable;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };
 

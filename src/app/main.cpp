@@ -7,6 +7,7 @@
 #include "support/programinfo.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char *argv[])
 {
@@ -27,5 +28,7 @@ int main(int argc, char *argv[])
     window.Form_Load();
     window.fitToScreen();
     window.show();
+    // The question over runs left in the middle comes with the window in view.
+    QTimer::singleShot(0, &window, &narute::MainWindow::offerRecovery);
     return QApplication::exec();
 }

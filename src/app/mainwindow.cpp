@@ -5,6 +5,7 @@
 #include "historypanel.h"
 #include "historyrestore.h"
 #include "listingscreenscontrol.h"
+#include "journaloffer.h"
 #include "mainpanel.h"
 #include "savefiledialog.h"
 #include "windowcaption.h"
@@ -17,6 +18,7 @@
 #include "conditions/searchmodepanel.h"
 #include "conditions/ticklist.h"
 #include "harvest/conditioncheck.h"
+#include "harvest/runrecovery.h"
 #include "output/csvexport.h"
 #include "output/csvtext.h"
 #include "output/historyfile.h"
@@ -32,6 +34,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -78,6 +81,8 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_close, &QPushButton::clicked, this, &MainWindow::Cmd_Close_Click);
     connect(m_panel->history(), &HistoryPanel::entryClicked, this, &MainWindow::Lsv_Rireki_ItemClick);
     connect(m_panel->history(), &HistoryPanel::deleteClicked, this, &MainWindow::Cmd_Del_Rireki_Click);
+    connect(m_panel->history(), &HistoryPanel::saveRecordsClicked, this, &MainWindow::saveHistoryRecords);
+    connect(m_panel->history(), &HistoryPanel::continueRunClicked, this, &MainWindow::continueHistoryRun);
     connect(m_session, &DownloadSession::logLine, this, &MainWindow::appendLog);
     connect(m_session, &DownloadSession::errorReported, this, &MainWindow::Err_Report);
     connect(m_session, &DownloadSession::finished, this, &MainWindow::onRunFinished);
@@ -226,6 +231,13 @@ void MainWindow::Rireki_Load()
     QString error;
     if (!m_panel->history()->Rireki_Load(m_dataPath, &error))
         Err_Report(error, kHistoryLoadErrorTag.toString(), QString(), QString());
+    showJournalRuns();
+}
+
+void MainWindow::showJournalRuns()
+{
+    const JournalRuns runs = journalRunsOf(m_dataPath);
+    m_panel->history()->setJournalRuns(runs.savable, runs.continuable);
 }
 
 void MainWindow::Cmd_Del_Rireki_Click()
@@ -238,6 +250,9 @@ void MainWindow::Cmd_Del_Rireki_Click()
         Err_Report(deleted.reason, kHistoryDeleteErrorTag.toString(), QString(), QString());
         return;
     }
+    // The journals belong to the history; a run another program is still
+    // making keeps its own.
+    removeIdleJournals(m_dataPath);
     Form_Reset();
     Rireki_Load();
 }
@@ -249,6 +264,70 @@ void MainWindow::Lsv_Rireki_ItemClick(const QModelIndex &index)
     if (const std::optional<QString> damage =
             restoreHistoryEntry(*m_panel, *m_log, m_panel->history()->entryOf(index)))
         Err_Report(*damage, u"F01_RBX_APP_MAIN(Lsv_Rireki_ItemClick)"_s, QString(), QString());
+}
+
+void MainWindow::saveHistoryRecords(const QModelIndex &index)
+{
+    if (m_session->isRunning() || !index.isValid())
+        return;
+    QString reason;
+    const auto journal =
+        journalOfEntry(m_dataPath, m_panel->history()->entryOf(index).startTime, JournalPick::Savable, &reason);
+    if (!journal) {
+        m_prompter.prompt(Prompt{reason, u"データを保存"_s, PromptIcon::Exclamation, PromptButtons::Ok});
+        showJournalRuns();
+        return;
+    }
+    saveJournalRecords(*journal);
+}
+
+void MainWindow::continueHistoryRun(const QModelIndex &index)
+{
+    if (m_session->isRunning() || !index.isValid())
+        return;
+    QString reason;
+    const auto journal =
+        journalOfEntry(m_dataPath, m_panel->history()->entryOf(index).startTime, JournalPick::Continuable, &reason);
+    auto continuation = journal ? continuationOf(journal->path, &reason) : std::nullopt;
+    if (!continuation) {
+        m_prompter.prompt(Prompt{reason, u"続きをダウンロード"_s, PromptIcon::Exclamation, PromptButtons::Ok});
+        showJournalRuns();
+        return;
+    }
+    // The run goes on with its own conditions, which were checked when it
+    // began; only the start is confirmed, as for a new run. The network
+    // settings are today's: a run that failed on the network may have been
+    // set right since.
+    SearchConditions conditions = journal->start.conditions;
+    conditions.netMode = m_network.NET_Mode;
+    conditions.useProxy = m_network.NET_ProxyFlg;
+    conditions.proxy = m_network.NET_Proxy;
+    if (!m_prompter.prompt(confirmationPrompt(conditions.netMode)))
+        return;
+    startSession(conditions, std::move(continuation));
+}
+
+void MainWindow::offerRecovery()
+{
+    for (const JournalSummary &journal : recoverableJournals(m_dataPath)) {
+        if (m_prompter.prompt(recoveryPrompt(journal)))
+            saveJournalRecords(journal);
+    }
+    showJournalRuns();
+}
+
+void MainWindow::saveJournalRecords(const JournalSummary &journal)
+{
+    const RunExport exported = journalExport(journal);
+    if (exportRun(exported) == ExportResult::Written) {
+        // Saved like a run's file: the listings go into the store too.
+        const StoreResult recorded = recordRecoveredListings(m_dataPath, exported, journal.start.runStart);
+        if (!recorded.ok)
+            m_prompter.prompt(Prompt{storeRecordFailureText(recorded), kStoreFailureTitle.toString(),
+                                     PromptIcon::Exclamation, PromptButtons::Ok});
+        journalRecordsSaved(journal);
+    }
+    showJournalRuns();
 }
 
 SearchConditions MainWindow::currentConditions() const
@@ -282,13 +361,17 @@ void MainWindow::Cmd_DownLoad_Click()
     }
     if (!m_prompter.prompt(confirmationPrompt(conditions.netMode)))
         return;
+    startSession(conditions, std::nullopt);
+}
+
+void MainWindow::startSession(const SearchConditions &conditions, std::optional<RunContinuation> continuation)
+{
     RunSetup setup = setUpRun(conditions, m_dataPath, QString(), m_makeTransport);
     if (!setup.exclusionRead.ok) {
         m_prompter.prompt(Prompt{exclusionReadFailureText(setup.exclusionRead), kExclusionFailureTitle.toString(),
                                  PromptIcon::Critical, PromptButtons::Ok});
         return;
     }
-
     m_log->clear();
     m_panel->setEnabled(false);
     // The run ends through Stop; leaving the program mid-run would lose it.
@@ -297,8 +380,16 @@ void MainWindow::Cmd_DownLoad_Click()
         ++m_downCntHigh;
     else
         ++m_downCntNormal;
-    m_session->start(conditions, std::move(setup),
-                     [this](const RunExport &run) { return exportRun(run); });
+    m_session->start(
+        conditions, std::move(setup),
+        [this](const RunExport &run) {
+            const ExportResult result = exportRun(run);
+            // The records stay in the run's journal; said once, after the run's one save dialog.
+            if (result == ExportResult::Cancelled)
+                appendLog(kSaveLaterLine.toString());
+            return result;
+        },
+        std::move(continuation));
 }
 
 void MainWindow::focusRefused(int focus)

@@ -4,6 +4,7 @@
 
 #include "base/searchconditions.h"
 #include "harvest/pagefetcher.h"
+#include "harvest/runcontinuation.h"
 #include "harvest/runhost.h"
 #include "harvest/runsetup.h"
 #include "refdata/referencedata.h"
@@ -88,6 +89,14 @@ public Q_SLOTS:
     void Cmd_Del_Rireki_Click();
     // Restores the conditions of a history entry.
     void Lsv_Rireki_ItemClick(const QModelIndex &index);
+    // データを保存 and 続きをダウンロード of the history list: the records of
+    // the entry's run journal through the save dialog, or its run continued
+    // from the first area it did not finish.
+    void saveHistoryRecords(const QModelIndex &index);
+    void continueHistoryRun(const QModelIndex &index);
+    // After the window is shown: for each run the program left in the
+    // middle, the question whether to save its records now.
+    void offerRecovery();
 
     // The error routine: the first error of the program run, unless a
     // download runs, is shown and the window enters its error state.
@@ -108,6 +117,10 @@ private:
     void appendLog(const QString &line);
     void focusRefused(int focus);
     ExportResult exportRun(const RunExport &run);
+    // The save flow for a journal's records; a saved journal is marked so.
+    void saveJournalRecords(const JournalSummary &journal);
+    void startSession(const SearchConditions &conditions, std::optional<RunContinuation> continuation);
+    void showJournalRuns();
     void onRunFinished();
 
     ReferenceData m_data;

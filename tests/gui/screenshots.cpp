@@ -13,10 +13,16 @@
 // Not a test: it checks nothing and is not registered with CTest. Every
 // question but Stop (drawn, then answered No) is answered Yes/OK and the CSV goes to OUTDIR/download.csv;
 // the done box is drawn with its open-folder button and closed with OK.
+// After the run a journal as a killed run leaves it is written for the newest
+// history entry: the start-up question over it (drawn, then answered No) and
+// the history list's context menu with データを保存 and 続きをダウンロード.
 
 #include "app/appearance.h"
 #include "app/downloadsession.h"
 #include "app/filechooser.h"
+#include "app/historymodel.h"
+#include "app/historypanel.h"
+#include "app/historyview.h"
 #include "app/listingscreenscontrol.h"
 #include "app/mainpanel.h"
 #include "app/mainwindow.h"
@@ -29,6 +35,8 @@
 #include "conditions/searchmodepanel.h"
 #include "conditions/ticklist.h"
 #include "base/prompt.h"
+#include "journal/journalfolder.h"
+#include "journal/journalwriter.h"
 #include "support/helpwindow.h"
 #include "support/messageboxprompter.h"
 
@@ -41,6 +49,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QScreen>
@@ -73,8 +82,8 @@ public:
     bool prompt(const Prompt &p) override
     {
         std::fprintf(stderr, "[%s] %s\n", qUtf8Printable(p.title), qUtf8Printable(p.text));
-        if (p.title == u"ダウンロード処理中断"_s)
-            return m_boxes.prompt(p); // the Stop question as the user sees it
+        if (p.title == u"ダウンロード処理中断"_s || p.title == u"中断データの保存"_s)
+            return m_boxes.prompt(p); // the questions drawn, as the user sees them
         return true;
     }
 
@@ -266,5 +275,34 @@ int main(int argc, char *argv[])
     while (window.isDownloading() && clock.elapsed() < 120000)
         QTest::qWait(100);
     save(&window, out + u"/main-after-run.png"_s);
+
+    // A journal of the newest entry's run, as a kill leaves it: a start and
+    // one page of records.
+    HistoryPanel *history = window.panel()->history();
+    const QModelIndex newest = history->model()->index(0, 0);
+    JournalWriter journal;
+    RecData record;
+    record[FieldName] = u"らーめん一番"_s;
+    record[FieldPrefecture] = u"北海道"_s;
+    if (journal.create(journalFolderOf(window.dataFolder()),
+                       JournalStart{history->entryOf(newest).startTime, window.currentConditions(), {}, {}})
+            .ok)
+        journal.write(JournalPage{{0, 0}, 1, {record, record}, {}});
+    journal.close();
+    whenModal<QMessageBox>(u"recovery-question"_s, out, [](QMessageBox *box) {
+        box->button(QMessageBox::No)->click();
+    });
+    window.offerRecovery();
+
+    history->list()->setCurrentIndex(newest);
+    save(&window, out + u"/main-history-journal.png"_s);
+    QTimer::singleShot(500, [out] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        saveScreen(out + u"/screen-history-menu.png"_s);
+        if (menu)
+            menu->close();
+    });
+    const QRect row = history->list()->visualRect(newest);
+    Q_EMIT history->list()->customContextMenuRequested(row.center() + QPoint(120, 0));
     return 0;
 }

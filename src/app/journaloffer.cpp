@@ -1,0 +1,109 @@
+#include "journaloffer.h"
+
+#include "base/searchmode.h"
+#include "extract/fieldcleanup.h"
+#include "harvest/conditioncheck.h"
+#include "journal/journalfolder.h"
+
+#include <QFile>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace narute {
+namespace {
+
+// A long list of names is cut after a few, with how many more there are.
+QString shortList(const QStringList &names)
+{
+    constexpr qsizetype kShown = 5;
+    if (names.size() <= kShown)
+        return names.join(u"、"_s);
+    return names.mid(0, kShown).join(u"、"_s) + u" ほか"_s + QString::number(names.size() - kShown) + u"件"_s;
+}
+
+QStringList checkedNames(const QList<ConditionRow> &rows)
+{
+    QStringList names;
+    for (const ConditionRow &row : rows) {
+        if (row.checked)
+            names << row.name;
+    }
+    return names;
+}
+
+QString conditionLine(const SearchConditions &c)
+{
+    QString line = searchModeLabel(c.mode) + u":"_s + conditionText(c);
+    if (c.mode == SearchMode::Industry && !c.allMinors)
+        line += u"（"_s + shortList(checkedNames(c.minors)) + u"）"_s;
+    return line;
+}
+
+} // namespace
+
+QList<JournalSummary> recoverableJournals(const QString &dataFolder)
+{
+    QList<JournalSummary> found;
+    for (const JournalSummary &journal : journalsOf(dataFolder)) {
+        if (journal.interrupted() && !journal.saved && journal.allRecords() > 0)
+            found.prepend(journal);
+    }
+    return found;
+}
+
+Prompt recoveryPrompt(const JournalSummary &journal)
+{
+    const SearchConditions &c = journal.start.conditions;
+    const QString text = u"前回のダウンロードが途中で終了しています。\n\n"_s
+                         + u"検索条件：\t"_s + conditionLine(c) + u"\n"_s
+                         + u"地域：\t"_s + trimBlanks(c.prefecture) + u" "_s + shortList(checkedNames(c.cities))
+                         + u"\n"_s + u"開始日時：\t"_s + journal.start.runStart + u"\n"_s + u"取得件数：\t"_s
+                         + QString::number(journal.allRecords()) + u"件\n\n"_s
+                         + u"取得したデータを今すぐ保存しますか？\n"_s
+                         + u"「いいえ」を選ぶとデータは残り、次回の起動時にもう一度お知らせします。"_s;
+    return Prompt{text, u"中断データの保存"_s, PromptIcon::Question, PromptButtons::YesNo};
+}
+
+QDateTime runStartTime(const QString &text)
+{
+    return QDateTime::fromString(text.simplified(), u"yyyy/M/d H:m:s"_s);
+}
+
+JournalRuns journalRunsOf(const QString &dataFolder)
+{
+    JournalRuns runs;
+    for (const JournalSummary &journal : journalsOf(dataFolder)) {
+        const QDateTime start = runStartTime(journal.start.runStart);
+        if (journal.allRecords() > 0)
+            runs.savable.insert(start);
+        if (!journal.end || journal.end->outcome != RunOutcome::Normal)
+            runs.continuable.insert(start);
+    }
+    return runs;
+}
+
+std::optional<JournalSummary> journalOfEntry(const QString &dataFolder, const QString &startTime, JournalPick pick,
+                                             QString *reason)
+{
+    const QDateTime wanted = runStartTime(startTime);
+    QString runStart = startTime;
+    for (const JournalSummary &journal : journalsOf(dataFolder)) {
+        if (wanted.isValid() && runStartTime(journal.start.runStart) == wanted) {
+            runStart = journal.start.runStart;
+            break;
+        }
+    }
+    return findJournal(dataFolder, pick, runStart, reason);
+}
+
+void removeIdleJournals(const QString &dataFolder)
+{
+    for (const QString &path : journalFiles(journalFolderOf(dataFolder))) {
+        if (!isJournalInUse(path))
+            QFile::remove(path);
+    }
+}
+
+} // namespace narute

@@ -1,0 +1,297 @@
+// The window's part of the run journal: the offer at start-up to save the
+// records of a run the program left in the middle, the records of a
+// cancelled save kept for the history list, and the history list's
+// データを保存 and 続きをダウンロード against the built directory-sim.
+
+#include "app/downloadsession.h"
+#include "app/historymodel.h"
+#include "app/historypanel.h"
+#include "app/historyview.h"
+#include "app/journaloffer.h"
+#include "app/mainpanel.h"
+#include "app/mainwindow.h"
+#include "app/progressdialog.h"
+#include "conditions/areaselector.h"
+#include "conditions/ticklist.h"
+#include "harvest/querybuilder.h"
+#include "journal/journalfolder.h"
+#include "journal/journalwriter.h"
+#include "net/cp932.h"
+
+#include "e2esupport.h"
+
+#include "isolatedsettings.h"
+#include "titledprompter.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace narute;
+using namespace narute::testing;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kRunTimeoutMs = 120000;
+const QString kRecoveryTitle = u"中断データの保存"_s;
+const QString kStartTitle = u"ダウンロード開始！！モードＡ"_s;
+
+// A window set up for a keyword search of ラーメン in the first two
+// municipalities of 北海道.
+struct Fixture
+{
+    TitledPrompter prompter;
+    ScriptedChooser chooser;
+    MainWindow window;
+
+    Fixture()
+    {
+        window.setPrompter(&prompter);
+        window.setFileChooser(&chooser);
+        window.setPauseScale(0);
+        window.Form_Load();
+        window.show();
+        window.findChild<QRadioButton *>(u"Opt_Sel_1"_s)->click();
+        window.findChild<QLineEdit *>(u"Txt_Key"_s)->setText(u"ラーメン"_s);
+        TickList *cities = window.panel()->area()->choList();
+        cities->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        cities->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    }
+
+    QStringList logLines() const
+    {
+        return window.findChild<QPlainTextEdit *>(u"txt_out_main"_s)->toPlainText().split(u'\n', Qt::SkipEmptyParts);
+    }
+    HistoryPanel *history() const { return window.panel()->history(); }
+    // Selects the newest history entry, as a click on it does.
+    void selectNewest() const
+    {
+        history()->list()->setCurrentIndex(history()->model()->index(0, 0));
+    }
+    QString newestResult() const { return history()->model()->index(0, 7).data().toString(); }
+    QStringList journals() const { return journalFiles(journalFolderOf(window.dataFolder())); }
+    bool canSave() const { return history()->saveRecordsButton()->isEnabled(); }
+    bool canContinue() const { return history()->continueRunButton()->isEnabled(); }
+};
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList csvLines(const QString &path)
+{
+    return cp932::decode(fileBytes(path)).split(u"\r\n"_s);
+}
+
+QStringList truthLines(const QString &area)
+{
+    const QString target = keywordQueryUrl(QString(), area, u"ラーメン"_s);
+    return e2e::expectedLines(e2e::Simulator::truth(target), QString());
+}
+
+RecData listing(const QString &name, const QString &phone)
+{
+    RecData record;
+    record[FieldName] = name;
+    record[FieldPhone] = phone;
+    record[FieldPrefecture] = u"北海道"_s;
+    record[FieldCity] = u"札幌市中央区"_s;
+    return record;
+}
+
+// A journal as a run leaves it when the program is killed in its second
+// page: a start and two pages of records, no end.
+QString writeKilledRun(const QString &dataFolder, const SearchConditions &conditions, const QString &runStart)
+{
+    JournalWriter writer;
+    if (!writer.create(journalFolderOf(dataFolder), JournalStart{runStart, conditions, QString(), QString()}).ok)
+        return {};
+    writer.write(JournalPage{{0, 0}, 1, {listing(u"らーめん一番"_s, u"011-111-1111"_s)}, {}});
+    writer.write(JournalPage{{0, 0}, 2, {listing(u"麺屋　二代目"_s, u"011-222-2222"_s)}, {}});
+    const QString path = writer.path();
+    writer.close();
+    return path;
+}
+
+} // namespace
+
+class JournalWindowTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<IsolatedSettings> m_settings;
+    std::unique_ptr<e2e::Simulator> m_sim;
+    std::unique_ptr<QTemporaryDir> m_data;
+    QTemporaryDir m_out;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_settings = std::make_unique<IsolatedSettings>();
+        qunsetenv("http_proxy");
+        qunsetenv("HTTP_PROXY");
+        m_sim = std::make_unique<e2e::Simulator>();
+        QVERIFY(m_sim->ready());
+        qputenv("NARUTE_DIRECTORY_URL", m_sim->url().toUtf8());
+    }
+
+    void init()
+    {
+        m_data = std::make_unique<QTemporaryDir>();
+        qputenv("NARUTE_DATA_DIR", m_data->path().toLocal8Bit());
+    }
+
+    // Kept for later, the question comes again at the next start; saved, the
+    // records are in the file and the journal, which can still be
+    // continued, is asked about no more.
+    void recoveryOfferAtStartUp()
+    {
+        Fixture f;
+        const QString journal = writeKilledRun(f.window.dataFolder(), f.window.currentConditions(), u"2026/12/01 9:05:07"_s);
+        QVERIFY(!journal.isEmpty());
+
+        f.prompter.answer(kRecoveryTitle, false);
+        f.window.offerRecovery();
+        QCOMPARE(f.prompter.titles(), QStringList{kRecoveryTitle});
+        const Prompt question = f.prompter.shown[0];
+        QCOMPARE(question.buttons, PromptButtons::YesNo);
+        for (const QString &part : {u"キーワード:ラーメン"_s, u"北海道 札幌市中央区、札幌市北区"_s,
+                                    u"2026/12/01 9:05:07"_s, u"2件"_s})
+            QVERIFY2(question.text.contains(part), qPrintable(question.text));
+        QVERIFY(f.chooser.asked.isEmpty());
+
+        const QString saved = m_out.filePath(u"recovered.csv"_s);
+        f.chooser.paths = {saved};
+        f.window.offerRecovery();
+        QCOMPARE(f.prompter.titles().count(kRecoveryTitle), 2);
+        QCOMPARE(f.chooser.asked.size(), 1);
+        QVERIFY(f.chooser.asked[0][1].startsWith(u"RBX_ラーメン_北海道("_s));
+        const QStringList lines = csvLines(saved);
+        QCOMPARE(lines.size(), 4);
+        QVERIFY(lines[0].contains(u"らーめん一番"_s));
+        QVERIFY(lines[1].contains(u"麺屋　二代目"_s));
+        QVERIFY(QFile::exists(journal));
+
+        const qsizetype asked = f.prompter.shown.size();
+        f.window.offerRecovery();
+        QCOMPARE(f.prompter.shown.size(), asked);
+
+        // The history list shows the hour with a leading zero, the journal
+        // as the history file writes it; both name the run.
+        QCOMPARE(runStartTime(u"2026/12/01 09:05:07"_s), runStartTime(u"2026/12/01 9:05:07"_s));
+        QVERIFY(runStartTime(u"2026/12/01 9:05:07"_s).isValid());
+    }
+
+    // A journal with nothing in it, or one a running program still writes,
+    // is not offered; deleting the history removes every journal but that one.
+    void deletingTheHistoryRemovesIdleJournals()
+    {
+        Fixture f;
+        const SearchConditions c = f.window.currentConditions();
+        const QString killed = writeKilledRun(f.window.dataFolder(), c, u"2026/12/01 9:05:07"_s);
+        JournalWriter empty;
+        QVERIFY(empty.create(journalFolderOf(f.window.dataFolder()), JournalStart{u"2026/12/01 9:00:00"_s, c, {}, {}}).ok);
+        const QString emptyPath = empty.path();
+        empty.close();
+        JournalWriter running;
+        QVERIFY(running.create(journalFolderOf(f.window.dataFolder()), JournalStart{u"2026/12/02 10:00:00"_s, c, {}, {}}).ok);
+        running.write(JournalPage{{0, 0}, 1, {listing(u"営業中"_s, u"011-333-3333"_s)}, {}});
+        QVERIFY(QFile::exists(emptyPath));
+        QCOMPARE(recoverableJournals(f.window.dataFolder()).size(), 1);
+
+        f.window.Cmd_Del_Rireki_Click();
+        QVERIFY(!QFile::exists(killed));
+        QVERIFY(!QFile::exists(emptyPath));
+        QCOMPARE(f.journals(), QStringList{running.path()});
+    }
+
+    void cancelledSaveIsSavedFromTheHistoryList()
+    {
+        Fixture f;
+        f.window.Cmd_DownLoad_Click();
+        QTRY_VERIFY_WITH_TIMEOUT(!f.window.isDownloading(), kRunTimeoutMs);
+        QCOMPARE(f.chooser.asked.size(), 1);
+        QCOMPARE(f.newestResult(), u"正常終了"_s);
+        QCOMPARE(f.logLines().count(kSaveLaterLine.toString()), 1);
+        QCOMPARE(f.logLines().last(), kSaveLaterLine.toString());
+
+        QVERIFY(!f.canSave());
+        f.selectNewest();
+        QVERIFY(f.canSave());
+        QVERIFY(!f.canContinue());
+        const QList<QAction *> actions = f.history()->journalActions();
+        QCOMPARE(actions.size(), 2);
+        QVERIFY(actions[0]->isEnabled());
+        QVERIFY(!actions[1]->isEnabled());
+
+        const QString saved = m_out.filePath(u"later.csv"_s);
+        f.chooser.paths = {saved};
+        f.history()->saveRecordsButton()->click();
+        const QStringList expected = truthLines(u"01101"_s) + truthLines(u"01102"_s);
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(csvLines(saved), expected + QStringList(2, QString()));
+        QVERIFY(f.prompter.titles().endsWith(u"ダウンロードCSVファイル出力完了"_s));
+        // A finished run's journal goes once its records are saved.
+        QVERIFY(f.journals().isEmpty());
+        QVERIFY(!f.canSave());
+    }
+
+    // Stopped in its second area and continued from the history list, the
+    // run ends with the file an unbroken run writes.
+    void stoppedRunContinuedFromTheHistoryList()
+    {
+        const QString unbroken = m_out.filePath(u"unbroken.csv"_s);
+        {
+            Fixture f;
+            f.chooser.paths = {unbroken};
+            f.window.Cmd_DownLoad_Click();
+            QTRY_VERIFY_WITH_TIMEOUT(!f.window.isDownloading(), kRunTimeoutMs);
+        }
+        QVERIFY(fileBytes(unbroken).size() > 0);
+        m_data = std::make_unique<QTemporaryDir>();
+        qputenv("NARUTE_DATA_DIR", m_data->path().toLocal8Bit());
+
+        e2e::Simulator slow({u"--delay"_s, u"4000:ad=01102"_s});
+        QVERIFY(slow.ready());
+        qputenv("NARUTE_DIRECTORY_URL", slow.url().toUtf8());
+        Fixture f;
+        f.prompter.answer(u"ダウンロード中断"_s, false);
+        f.window.Cmd_DownLoad_Click();
+        QTRY_VERIFY_WITH_TIMEOUT(f.logLines().size() == 1, kRunTimeoutMs);
+        f.window.session()->progressDialog()->findChild<QPushButton *>(u"Cmd_Stop"_s)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!f.window.isDownloading(), kRunTimeoutMs);
+        qputenv("NARUTE_DIRECTORY_URL", m_sim->url().toUtf8());
+        QCOMPARE(f.newestResult(), u"中断終了"_s);
+        QVERIFY(f.chooser.asked.isEmpty());
+
+        f.selectNewest();
+        QVERIFY(f.canContinue());
+        QVERIFY(f.canSave());
+        const QString continued = m_out.filePath(u"continued.csv"_s);
+        f.chooser.paths = {continued};
+        const qsizetype starts = f.prompter.titles().count(kStartTitle);
+        f.history()->continueRunButton()->click();
+        QVERIFY(f.window.isDownloading());
+        QTRY_VERIFY_WITH_TIMEOUT(!f.window.isDownloading(), kRunTimeoutMs);
+        QCOMPARE(f.prompter.titles().count(kStartTitle), starts + 1);
+
+        QCOMPARE(fileBytes(continued), fileBytes(unbroken));
+        QCOMPARE(f.history()->model()->rowCount(), 2);
+        QCOMPARE(f.newestResult(), u"正常終了"_s);
+        QVERIFY(f.journals().isEmpty());
+    }
+};
+
+QTEST_MAIN(JournalWindowTest)
+#include "journal_test.moc"
