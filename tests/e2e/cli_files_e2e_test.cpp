@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QThread>
 
+#include "filebytes.h"
+
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -32,18 +34,6 @@ QStringList sobaArgs(const Simulator &sim, const QString &csv)
 {
     return {u"--keyword"_s, u"そば"_s, u"--prefecture"_s, u"東京都"_s, u"--city"_s, u"千代田区"_s,
             u"--mode"_s, u"B"_s, u"--high-speed"_s, u"--base-url"_s, sim.url(), u"--out"_s, csv};
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 struct stat statOf(const QString &path)

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QProcess>
 
+#include "filebytes.h"
+
 #include <gtest/gtest.h>
 
 #include "qtprinters.h"
@@ -26,12 +28,6 @@ QStringList industryArgs(const Simulator &sim, const QString &format, const QStr
     return {u"--industry"_s, u"飲食店"_s, u"--prefecture"_s, u"東京都"_s, u"--city"_s, u"千代田区"_s,
             u"--mode"_s, u"B"_s, u"--high-speed"_s, u"--base-url"_s, sim.url(), u"--title"_s,
             u"--format"_s, format, u"--out"_s, out};
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QByteArray sheetOf(const QString &book)

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QThread>
 
+#include "filebytes.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -28,12 +30,6 @@ QStringList runArgs(const Simulator &sim, const QString &out, const QString &mod
     return {u"--industry"_s, u"飲食店"_s, u"--prefecture"_s, u"東京都"_s, u"--city"_s, u"千代田区"_s,
             u"--city"_s,    u"中央区"_s, u"--dup"_s,         u"1"_s,      u"--title"_s, u"--quote"_s,
             u"--mode"_s,    mode,        u"--base-url"_s,    sim.url(),   u"--out"_s,   out};
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QStringList linesOf(const QByteArray &csv)

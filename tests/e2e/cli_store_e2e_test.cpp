@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include "filebytes.h"
+
 #include <gtest/gtest.h>
 
 #include "qtprinters.h"
@@ -76,12 +78,6 @@ qint64 savedCount(CliRunner &cli)
     const CliResult result = cli.run({u"--saved-count"_s});
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
     return result.out.trimmed().toLongLong();
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "filebytes.h"
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -14,12 +16,6 @@ using namespace narute;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Answers the dialogs from a script, remembers the folder in memory and
 // records what was shown.

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "filebytes.h"
+
 #include <gtest/gtest.h>
 
 #include "qtprinters.h"
@@ -20,19 +22,6 @@ using namespace narute;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 const QDateTime kStamp(QDate(2026, 12, 6), QTime(9, 5, 3));
 
@@ -131,7 +120,7 @@ TEST(CsvFileWriter, AppendsToAnExistingFileAndCreatesAMissingOne)
 {
     QTemporaryDir dir;
     const QString existing = dir.filePath(u"old.csv"_s);
-    writeBytes(existing, "old,line\r\n");
+    ASSERT_TRUE(writeBytes(existing, "old,line\r\n"));
 
     EXPECT_TRUE(appendCsvFile(existing, kCsvText).ok);
     EXPECT_EQ(readBytes(existing), "old,line\r\n" + kCsvBytes);
@@ -166,9 +155,9 @@ TEST(CsvFileWriter, WriteCutShortLeavesTheExistingFileAsItWas)
     QTemporaryDir dir;
     const QString path = dir.filePath(u"old.csv"_s);
     const QByteArray before = "old,line\r\n";
-    writeBytes(path, before);
+    ASSERT_TRUE(writeBytes(path, before));
     const QByteArray historyBefore = QByteArray(4000, 'h') + "\r\n";
-    writeBytes(historyFilePath(dir.path()), historyBefore);
+    ASSERT_TRUE(writeBytes(historyFilePath(dir.path()), historyBefore));
 
     QString longText;
     for (int i = 0; i < 2000; ++i)

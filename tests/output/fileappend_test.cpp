@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "filebytes.h"
+
 #include <gtest/gtest.h>
 
 #include "qtprinters.h"
@@ -27,19 +29,6 @@ using namespace narute;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
 
 struct stat statOf(const QString &path)
 {
@@ -76,8 +65,8 @@ TEST(FileAppend, FullDiskLeavesEveryFileAsItWas)
     const QString history = historyFilePath(disk.path());
     const QByteArray csvBefore = QByteArray(4094, 'c') + "\r\n";
     const QByteArray historyBefore = QByteArray(4094, 'h') + "\r\n";
-    writeBytes(csv, csvBefore);
-    writeBytes(history, historyBefore);
+    ASSERT_TRUE(writeBytes(csv, csvBefore));
+    ASSERT_TRUE(writeBytes(history, historyBefore));
     disk.fill();
 
     const FileWriteResult csvWrite = appendCsvFile(csv, u"山田商店,03-1234-5678\r\n"_s);
@@ -115,7 +104,7 @@ TEST(FileAppend, TheFileStaysTheSameFile)
         SCOPED_TRACE("hard link, permissions, owner");
         const QString path = dir.filePath(u"linked.csv"_s);
         const QString other = dir.filePath(u"other-name.csv"_s);
-        writeBytes(path, before);
+        ASSERT_TRUE(writeBytes(path, before));
         ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
         ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
         const bool chowned = isRoot() && ::chown(QFile::encodeName(path).constData(), 65534, 65534) == 0;
@@ -200,7 +189,7 @@ TEST(FileAppend, WaitsForTheRunThatHoldsTheFileAndNeverForADeadOne)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"a.csv"_s);
-    writeBytes(path, "old\n");
+    ASSERT_TRUE(writeBytes(path, "old\n"));
 
     const QByteArray native = QFile::encodeName(path);
     const int holder = ::open(native.constData(), O_WRONLY | O_APPEND);

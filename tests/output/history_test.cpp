@@ -8,18 +8,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "filebytes.h"
+
 #include <gtest/gtest.h>
 
 using namespace narute;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 HistoryEntry sampleRun()
 {

@@ -5,25 +5,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "filebytes.h"
+
 #include <gtest/gtest.h>
 
 using namespace narute;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 class SettingsFile : public ::testing::Test
 {
@@ -38,14 +27,14 @@ TEST_F(SettingsFile, MissingFileSectionOrKeyGivesTheDefault)
 {
     EXPECT_EQ(Ini_Read(u"Path", u"OutPath", dir.path(), u"def"_s), u"def"_s);
 
-    writeBytes(iniPath(), "[Other]\r\nOutPath=x\r\n[Path]\r\nInPath=y\r\n");
+    ASSERT_TRUE(writeBytes(iniPath(), "[Other]\r\nOutPath=x\r\n[Path]\r\nInPath=y\r\n"));
     EXPECT_EQ(Ini_Read(u"Path", u"OutPath", dir.path(), u"def"_s), u"def"_s);
     EXPECT_EQ(Ini_Read(u"Missing", u"OutPath", dir.path(), QString()), QString());
 }
 
 TEST_F(SettingsFile, NamesMatchWithoutCaseAndFirstMatchWins)
 {
-    writeBytes(iniPath(), "; note\r\n[ path ]\r\n OUTPATH = /a/ \r\noutpath=/b/\r\n[PATH]\r\nOutPath=/c/\r\n");
+    ASSERT_TRUE(writeBytes(iniPath(), "; note\r\n[ path ]\r\n OUTPATH = /a/ \r\noutpath=/b/\r\n[PATH]\r\nOutPath=/c/\r\n"));
     EXPECT_EQ(Ini_Read(u"Path", u"OutPath", dir.path(), QString()), u"/a/"_s);
 }
 
@@ -62,7 +51,7 @@ TEST_F(SettingsFile, WriteChangesOnlyItsOwnLine)
     // A comment, a blank line, another section and a byte that is not valid
     // code page 932 must all come back untouched.
     const QByteArray before = "; kept\r\n[path]\r\noutpath=/old/\r\nOther=\xFF\r\n\r\n[Tail]\r\nk=v\r\n";
-    writeBytes(iniPath(), before);
+    ASSERT_TRUE(writeBytes(iniPath(), before));
 
     ASSERT_TRUE(Ini_Write(u"Path", u"OutPath", u"/new/", dir.path()));
     EXPECT_EQ(readBytes(iniPath()),
@@ -94,13 +83,13 @@ TEST_F(SettingsFile, UnwritablePlacesFailAndLeaveTheFile)
     // A regular file where the folder should be cannot hold RBX_APP.ini, even
     // for a user who may write everywhere.
     const QString notAFolder = dir.filePath(u"plain"_s);
-    writeBytes(notAFolder, "x");
+    ASSERT_TRUE(writeBytes(notAFolder, "x"));
     EXPECT_FALSE(Ini_Write(u"Path", u"OutPath", u"/x/", notAFolder));
     EXPECT_FALSE(Ini_Write(u"Path", u"OutPath", u"/x/", dir.filePath(u"missing/folder"_s)));
 
     // Values that would break the line structure are refused, not written.
     const QByteArray before = "[Path]\r\nOutPath=/old/\r\n";
-    writeBytes(iniPath(), before);
+    ASSERT_TRUE(writeBytes(iniPath(), before));
     EXPECT_FALSE(Ini_Write(u"Path", u"OutPath", u"/a/\r\n[Evil]", dir.path()));
     EXPECT_FALSE(Ini_Write(u"Pa]th", u"OutPath", u"/a/", dir.path()));
     EXPECT_FALSE(Ini_Write(u"Path", u"Out=Path", u"/a/", dir.path()));
