@@ -1,5 +1,7 @@
 #include "readpage.h"
 
+#include "controlchars.h"
+
 using namespace Qt::StringLiterals;
 
 namespace narute {
@@ -45,8 +47,10 @@ PageContent readPage(const LayoutReader &layout, QStringView page, const QString
 
             PageEntry &entry = content.entries.emplace_back();
             entry.groupUrl = groupUrl(block, baseAddress);
-            if (!entry.isGroup())
+            if (!entry.isGroup()) {
                 layout.readEntry(block, entry.values);
+                dropControlCharacters(entry.values);
+            }
         }
     } catch (const CutError &error) {
         PageContent failed;
