@@ -131,9 +131,8 @@ void PageWalker::walk(const PageSeries &series, const QString &url, const Record
                 return;
             }
             ++m_resultPages;
-            m_resultEntries += int(std::count_if(content.entries.cbegin(), content.entries.cend(), [](const PageEntry &e) {
-                return e.isGroup() || !e.values.allEmpty();
-            }));
+            m_resultEntries += int(std::count_if(content.entries.cbegin(), content.entries.cend(),
+                                                 [](const PageEntry &e) { return e.isGroup() || !e.values.allEmpty(); }));
         }
         readEntries(series, content, keep);
         if (m_context.stopped() || m_context.failed())

@@ -277,3 +277,28 @@ TEST(PageWalker, EntriesTheRulesTurnAwayAreNoLayoutChange)
     EXPECT_TRUE(walk.host.logLines.isEmpty());
     EXPECT_FALSE(walk.context->failed());
 }
+
+// Group pages that each list a new group would nest one walk inside the
+// other without end; the nesting stops at its depth.
+TEST(PageWalker, GroupsInsideGroupsStopAtTheirDepth)
+{
+    Walk walk(NetMode::C);
+    walk.serve(u"/result/?pg=1"_s, pageA(1, 1, 2, {}, u"/result/group.html?g=1&amp;pg=1"_s));
+    walk.transport.onFetch = [&walk](const QString &url) {
+        const int g = url.section(u"?g="_s, 1).section(u'&', 0, 0).toInt();
+        if (g == 0)
+            return;
+        QString page = groupPageA(g * 10, 1, 2);
+        page.replace(u"<ul><li class=\"current\">"_s,
+                     u"<div class=\"box-shop-07\"><p>複数掲載あり <a href=\"/result/group.html?g=%1&amp;pg=1\" "
+                     "target=\"_blank\">一覧</a></p></div><ul class=\"list-status-01\"></ul>"
+                     "<ul><li class=\"current\">"_s.arg(g + 1));
+        walk.transport.serve(url, page);
+    };
+
+    walk.run(u"/result/?pg=1"_s);
+
+    EXPECT_EQ(walk.pages().size(), 1 + 8);
+    EXPECT_EQ(walk.kept.size(), 1 + 8);
+    EXPECT_FALSE(walk.context->failed());
+}
