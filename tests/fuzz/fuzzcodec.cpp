@@ -35,11 +35,9 @@ void fuzzCodec(const uint8_t *data, size_t size)
     if (isAscii(bytes) && (text != QString::fromLatin1(bytes) || again != bytes))
         std::abort();
 
-    // Text the user types: any UTF-16, paired surrogates or not.
+    // Text the user types, any UTF-16 with paired surrogates or not, as a
+    // keyword is sent: encoded, then percent-escaped.
     QString typed(qsizetype(size / 2), Qt::Uninitialized);
     std::memcpy(typed.data(), data, size / 2 * sizeof(QChar)); // the input need not be aligned
-    const QByteArray written = cp932::encode(typed);
-    cp932::decode(written);
     Url_Encode(typed);
-    Url_Encode(text);
 }
