@@ -205,6 +205,25 @@ TEST(DownloadRun, NarrowingLinkIsFollowedAndTheTotalIsWhatWasRead)
     EXPECT_EQ(rig.host.logLines, QStringList{u"キーワード:ラーメン、地域:東京都新宿区、件数:2件、【終了】"_s});
 }
 
+// A narrowing link that leads to another host is not requested: the area
+// yields nothing, as from a page that cannot be read.
+TEST(DownloadRun, NarrowingLinkToAnotherHostIsNotFollowed)
+{
+    Rig rig;
+    rig.keyword(u"ラーメン"_s);
+    rig.city(u"新宿区"_s, u"13104"_s);
+    rig.transport.serve(rig.keywordUrl(u"13104"_s, u"ラーメン"_s),
+                        u"<p>検索結果が1000件を越えました</p>●検索結果の業種内訳から業種を指定して絞り込んでください"
+                        "<li><a href=\"@127.0.0.2/dir_result/?ad=13104&amp;gr=761\">ラーメン店</a></li>"_s);
+    rig.transport.serve(kBase + u"@127.0.0.2/dir_result/?ad=13104&gr=761"_s, pageB(1, 2, 2));
+
+    const RunSummary summary = rig.start();
+
+    EXPECT_EQ(summary.total, 0);
+    EXPECT_FALSE(rig.transport.requests.contains(kBase + u"@127.0.0.2/dir_result/?ad=13104&gr=761"_s));
+    EXPECT_EQ(rig.host.logLines, QStringList{u"キーワード:ラーメン、地域:東京都新宿区、件数:0件、【終了】"_s});
+}
+
 TEST(DownloadRun, StopDuringTheAreaWaitEndsBeforeTheNextArea)
 {
     for (bool saveIt : {false, true}) {
