@@ -71,8 +71,10 @@ bool redirectStaysOnOrigin(const HeaderWatch &watch, QByteArrayView location)
     const char *current = nullptr;
     if (!watch.origin || curl_easy_getinfo(watch.handle, CURLINFO_EFFECTIVE_URL, &current) != CURLE_OK || !current)
         return false;
-    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> target(curl_url(), &curl_url_cleanup);
     const QByteArray relative = location.trimmed().toByteArray();
+    if (relative.isEmpty())
+        return true; // libcurl follows no empty target
+    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> target(curl_url(), &curl_url_cleanup);
     if (!target || curl_url_set(target.get(), CURLUPART_URL, current, 0) != CURLUE_OK
         || curl_url_set(target.get(), CURLUPART_URL, relative.constData(), CURLU_URLENCODE) != CURLUE_OK)
         return false;
