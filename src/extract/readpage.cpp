@@ -1,6 +1,7 @@
 #include "readpage.h"
 
 #include "charrefs.h"
+#include "controlchars.h"
 
 using namespace Qt::StringLiterals;
 
@@ -49,7 +50,10 @@ PageContent readPage(const LayoutReader &layout, QStringView page, const QString
             entry.groupUrl = groupUrl(block, baseAddress);
             if (!entry.isGroup()) {
                 layout.readEntry(block, entry.values);
+                // References first, so that one written for a control character
+                // is dropped as well.
                 decodeCharacterReferences(entry.values);
+                dropControlCharacters(entry.values);
             }
         }
     } catch (const CutError &error) {

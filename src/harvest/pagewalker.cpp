@@ -4,6 +4,7 @@
 #include "pagefetcher.h"
 #include "pageseries.h"
 #include "runhost.h"
+#include "servicelink.h"
 
 #include "extract/delcomme.h"
 #include "extract/fieldcleanup.h"
@@ -12,10 +13,25 @@
 #include <QSet>
 #include <QStringList>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace narute {
 namespace {
+
+// The service lists at most 5,000 results, 100 pages of 50: a paging that
+// goes on past this many pages has a server handing out next links without
+// end, and stops there with what it read.
+constexpr int kMaxPages = 120;
+
+// Group listings inside group listings, each a walk inside the walk. Real
+// pages nest them once at most; a server that keeps pointing at new groups
+// would otherwise nest the walks until the stack ran out.
+constexpr qsizetype kMaxGroupDepth = 8;
+
+const QString kLayoutChangedText =
+    u"検索結果のページを読み取れませんでした（サイトのページ構成が変わった可能性があります）:"_s;
 
 bool matchesAny(const QString &page, const std::array<QStringView, 2> &patterns)
 {
@@ -51,8 +67,12 @@ public:
 
     // Reads the pages of one paging from url on; kept records go to keep.
     void walk(const PageSeries &series, const QString &url, const RecordSink &keep);
+    // An area whose result pages were read but gave no entry at all: the
+    // reader no longer knows the pages, which would pass for 0 records.
+    void checkAreaGaveEntries(const QString &url);
 
 private:
+    void reportUnreadablePage(const QString &url);
     void readEntries(const PageSeries &series, const PageContent &content, const RecordSink &keep);
     bool takeGroupCount(const PageSeries &series, const PageContent &content, const QString &url);
     // The records of a group listing reach keep only once the whole group
@@ -66,6 +86,10 @@ private:
     int m_kept = 0;
     // The group listings being read, outermost first.
     QStringList m_openGroups;
+    // Result pages of the area read, and the entries they gave before any
+    // acceptance rule (groups included, blocks without any value not).
+    int m_resultPages = 0;
+    int m_resultEntries = 0;
 };
 
 void PageWalker::walk(const PageSeries &series, const QString &url, const RecordSink &keep)
@@ -74,9 +98,14 @@ void PageWalker::walk(const PageSeries &series, const QString &url, const Record
         return;
     QSet<QString> visited;
     QString current = url;
-    for (bool firstPage = true;; firstPage = false) {
+    for (int pageNumber = 0; pageNumber < kMaxPages; ++pageNumber) {
+        const bool firstPage = pageNumber == 0;
         m_context.yieldPoint();
         const QString fetchUrl = current.trimmed();
+        // A link that leads away from the service is a page that cannot be
+        // read: it is not requested.
+        if (!leadsToService(fetchUrl, m_context.baseAddress()))
+            return;
         visited.insert(fetchUrl);
         QString page = m_context.fetcher().Get_HtmlData(fetchUrl).text;
         if (series.group)
@@ -94,6 +123,17 @@ void PageWalker::walk(const PageSeries &series, const QString &url, const Record
             m_context.downError = true;
             return;
         }
+        if (!series.group) {
+            // A later page that shows the count but none of the entry
+            // markers is a page the reader does not know.
+            if (!firstPage && content.entries.isEmpty()) {
+                reportUnreadablePage(fetchUrl);
+                return;
+            }
+            ++m_resultPages;
+            m_resultEntries += int(std::count_if(content.entries.cbegin(), content.entries.cend(),
+                                                 [](const PageEntry &e) { return e.isGroup() || !e.values.allEmpty(); }));
+        }
         readEntries(series, content, keep);
         if (m_context.stopped() || m_context.failed())
             return;
@@ -103,6 +143,19 @@ void PageWalker::walk(const PageSeries &series, const QString &url, const Record
             return;
         current = next;
     }
+}
+
+void PageWalker::checkAreaGaveEntries(const QString &url)
+{
+    if (m_resultPages > 0 && m_resultEntries == 0 && !m_context.stopped() && !m_context.failed())
+        reportUnreadablePage(url.trimmed());
+}
+
+// Reported in the run log, once: the run ends as failed at the area's end.
+void PageWalker::reportUnreadablePage(const QString &url)
+{
+    m_context.host().appendLog(kLayoutChangedText + url);
+    m_context.downError = true;
 }
 
 // Only the group's first page carries the count: the group, counted as one
@@ -142,9 +195,10 @@ void PageWalker::readEntries(const PageSeries &series, const PageContent &conten
 bool PageWalker::walkGroup(const PageSeries &series, const QString &url, const RecordSink &keep)
 {
     // A group page that lists a group already being read would lead round
-    // in a circle: that listing is passed over.
+    // in a circle, and one nested too deep leads nowhere: that listing is
+    // passed over.
     const QString key = url.trimmed();
-    if (m_openGroups.contains(key))
+    if (m_openGroups.contains(key) || m_openGroups.size() >= kMaxGroupDepth)
         return true;
     QList<RecData> records;
     m_openGroups.append(key);
@@ -163,10 +217,12 @@ bool PageWalker::walkGroup(const PageSeries &series, const QString &url, const R
 qint32 Get_CompData(HarvestContext &context, const QString &url, const QueryValues &query, const RecordSink &keep)
 {
     qint32 total = 0;
-    PageWalker(context, query).walk(resultPages(context.netMode()), url, [&](RecData &&record) {
+    PageWalker walker(context, query);
+    walker.walk(resultPages(context.netMode()), url, [&](RecData &&record) {
         ++total;
         keep(std::move(record));
     });
+    walker.checkAreaGaveEntries(url);
     return total;
 }
 

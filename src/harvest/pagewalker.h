@@ -19,7 +19,11 @@ using RecordSink = std::function<void(RecData &&record)>;
 // of the communication mode (layout A in mode C, layout B otherwise), walks
 // the group listings on them, and hands every kept record to keep. Returns
 // the number of records kept, the area's total. A page that cannot be read
-// ends the paging; what the earlier pages gave is kept.
+// ends the paging; what the earlier pages gave is kept. So does a link that
+// leads away from the service's scheme, host and port, which is not
+// requested, and a paging that reaches its page cap. Result pages the reader
+// does not know (a later page without entries, or pages that announce
+// results but give none) are reported in the run log and fail the run.
 qint32 Get_CompData(HarvestContext &context, const QString &url, const QueryValues &query, const RecordSink &keep);
 
 } // namespace narute

@@ -1,9 +1,12 @@
 #include "curltransfer.h"
 
+#include "net/urlorigin.h"
+
 #include <curl/curl.h>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -41,40 +44,64 @@ size_t writeBody(char *data, size_t size, size_t count, void *userData)
 // Whether the header of the last response ended with its blank line. libcurl
 // reports success when the connection closes after the status line, in the
 // middle of the header, which would make a broken answer an empty page.
+//
+// It also keeps redirects where the request started: a redirect's target is
+// resolved the way libcurl resolves it, and one that leads to another scheme,
+// host or port stops the transfer before libcurl follows it.
 struct HeaderWatch
 {
     bool complete = false;
+    int status = 0;
+    CURL *handle = nullptr;
+    std::optional<UrlOrigin> origin;
+    bool leftOrigin = false;
 };
+
+int statusOf(QByteArrayView statusLine)
+{
+    const qsizetype space = statusLine.indexOf(' ');
+    if (space < 0)
+        return 0;
+    const QByteArrayView code = statusLine.sliced(space + 1);
+    return code.first(std::min<qsizetype>(3, code.size())).toInt();
+}
+
+bool redirectStaysOnOrigin(const HeaderWatch &watch, QByteArrayView location)
+{
+    const char *current = nullptr;
+    if (!watch.origin || curl_easy_getinfo(watch.handle, CURLINFO_EFFECTIVE_URL, &current) != CURLE_OK || !current)
+        return false;
+    const QByteArray relative = location.trimmed().toByteArray();
+    if (relative.isEmpty())
+        return true; // libcurl follows no empty target
+    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> target(curl_url(), &curl_url_cleanup);
+    if (!target || curl_url_set(target.get(), CURLUPART_URL, current, 0) != CURLUE_OK
+        || curl_url_set(target.get(), CURLUPART_URL, relative.constData(), CURLU_URLENCODE) != CURLUE_OK)
+        return false;
+    char *resolved = nullptr;
+    if (curl_url_get(target.get(), CURLUPART_URL, &resolved, 0) != CURLUE_OK)
+        return false;
+    const std::optional<UrlOrigin> next = urlOrigin(resolved);
+    curl_free(resolved);
+    return next && *next == *watch.origin;
+}
 
 size_t watchHeader(char *data, size_t size, size_t count, void *userData)
 {
     auto *watch = static_cast<HeaderWatch *>(userData);
     const QByteArrayView line(data, static_cast<qsizetype>(size * count));
-    if (line.startsWith("HTTP/"))
+    if (line.startsWith("HTTP/")) {
         watch->complete = false;
-    else if (line == "\r\n" || line == "\n")
+        watch->status = statusOf(line);
+    } else if (line == "\r\n" || line == "\n") {
         watch->complete = true;
-    return size * count;
-}
-
-// libcurl wants the URL as bytes. Printable ASCII goes as it stands, so the
-// caller's percent-escapes reach the server exactly; anything else (blanks,
-// control characters, non-ASCII) is escaped as UTF-8.
-QByteArray urlBytes(const QString &url)
-{
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    QByteArray out;
-    for (const char c : url.trimmed().toUtf8()) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b > 0x20 && b < 0x7F) {
-            out.append(c);
-        } else {
-            out.append('%');
-            out.append(kHex[b >> 4]);
-            out.append(kHex[b & 0x0F]);
-        }
+    } else if (watch->status >= 300 && watch->status <= 399 && line.size() > 9
+               && line.first(9).compare("location:", Qt::CaseInsensitive) == 0
+               && !redirectStaysOnOrigin(*watch, line.sliced(9))) {
+        watch->leftOrigin = true;
+        return 0; // anything but the length stops the transfer
     }
-    return out;
+    return size * count;
 }
 
 QByteArray proxyHost(const ProxyAddress &address)
@@ -119,6 +146,8 @@ HttpFetch CurlTransfer::perform(const TransportLimits &limits) const
     BodySink sink;
     sink.cap = limits.maxBodyBytes;
     HeaderWatch header;
+    header.handle = h;
+    header.origin = urlOrigin(target);
     const bool fromHttps = target.toLower().startsWith("https:");
 
     CURLcode rc = CURLE_OK;
@@ -179,6 +208,8 @@ HttpFetch CurlTransfer::perform(const TransportLimits &limits) const
         return HttpFetch::failure(u"libcurl refused an option: "_s + QString::fromUtf8(curl_easy_strerror(rc)));
 
     rc = curl_easy_perform(h);
+    if (header.leftOrigin)
+        return HttpFetch::failure(u"The server redirected the request to another address, which is not followed."_s);
     if (sink.overflowed || rc == CURLE_FILESIZE_EXCEEDED)
         return HttpFetch::failure(u"The response is larger than %1 bytes."_s.arg(limits.maxBodyBytes));
     if (rc != CURLE_OK) {

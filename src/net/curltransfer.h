@@ -13,7 +13,8 @@
 namespace narute {
 
 // One request over a fresh libcurl easy handle; the shared core of the three
-// modes. Each follows redirects (bounded), accepts http and https only, sends
+// modes. Each follows redirects (bounded) that keep the URL's scheme, host and
+// port, fails on one that leads elsewhere, accepts http and https only, sends
 // the URL's own scheme, host and port, and hands back the body unconverted.
 //
 // The request target goes out byte for byte as given: escapes are not

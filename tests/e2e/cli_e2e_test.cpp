@@ -214,3 +214,20 @@ TEST(CliEndToEnd, PacingIsRealWithoutHighSpeed)
     EXPECT_EQ(requests[0][u"target"].toString(), u"/"_s);
     EXPECT_GE(requests[1][u"time"].toDouble() - requests[0][u"time"].toDouble(), 2900);
 }
+
+// Pages in a layout the mode's reader does not know (the simulator serves
+// the other layout) announce results but give no entry: the run says so in
+// its log and ends as an error instead of a normal run with 0 records.
+TEST(CliEndToEnd, PagesOfAnUnknownLayoutEndTheRunAsAnError)
+{
+    for (const auto &[mode, layout] : {std::pair{u"B"_s, u"A"_s}, std::pair{u"C"_s, u"B"_s}}) {
+        SCOPED_TRACE(mode.toStdString());
+        Simulator sim({u"--layout"_s, layout});
+        ASSERT_TRUE(sim.ready());
+        CliRunner cli;
+        const CliResult result = cli.run(industryArgs(sim, mode, cli.csvPath()));
+        EXPECT_EQ(result.exitCode, 3) << result.err.toStdString();
+        EXPECT_EQ(result.out.count(u"サイトのページ構成が変わった可能性があります"_s), 1) << result.out.toStdString();
+        EXPECT_TRUE(cli.historyLines().value(0).contains(u",エラー終了,"_s));
+    }
+}

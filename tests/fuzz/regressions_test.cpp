@@ -1,6 +1,7 @@
-// Replays every input the fuzzer ever crashed on, plus the parser fixtures,
-// in the normal build.
+// Replays every input the fuzzers ever crashed on, their kept corpora and the
+// parser fixtures in the normal build.
 
+#include "fuzzcodec.h"
 #include "fuzzparsers.h"
 
 #include <QDir>
@@ -8,19 +9,35 @@
 
 #include <gtest/gtest.h>
 
-TEST(FuzzRegressions, EverySavedInputRunsCleanly)
+namespace {
+
+using FuzzTarget = void (*)(const uint8_t *, size_t);
+
+int replay(const QStringList &folders, FuzzTarget target)
 {
-    const QStringList folders = {QStringLiteral(NARUTE_FUZZ_REGRESSION_DIR), QStringLiteral(NARUTE_TEST_DATA_DIR "/extract")};
     int replayed = 0;
     for (const QString &folder : folders) {
         const QDir dir(folder);
         for (const QString &name : dir.entryList(QDir::Files)) {
             QFile file(dir.filePath(name));
-            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
             const QByteArray input = file.readAll();
-            fuzzParsers(reinterpret_cast<const uint8_t *>(input.constData()), size_t(input.size()));
+            target(reinterpret_cast<const uint8_t *>(input.constData()), size_t(input.size()));
             ++replayed;
         }
     }
-    EXPECT_GT(replayed, 0);
+    return replayed;
+}
+
+} // namespace
+
+TEST(FuzzRegressions, EverySavedInputRunsCleanly)
+{
+    const QString regressions = QStringLiteral(NARUTE_FUZZ_REGRESSION_DIR);
+    const QString corpus = QStringLiteral(NARUTE_FUZZ_CORPUS_DIR);
+    EXPECT_GT(replay({regressions + QStringLiteral("/parsers"), corpus + QStringLiteral("/parsers"),
+                      QStringLiteral(NARUTE_TEST_DATA_DIR "/extract")},
+                     &fuzzParsers),
+              0);
+    EXPECT_GT(replay({regressions + QStringLiteral("/codec"), corpus + QStringLiteral("/codec")}, &fuzzCodec), 0);
 }

@@ -248,6 +248,25 @@ TEST(DownloadRun, NarrowingLinkIsFollowedAndTheTotalIsWhatWasRead)
     EXPECT_EQ(rig.host.logLines, QStringList{u"キーワード:ラーメン、地域:東京都新宿区、件数:2件、【終了】"_s});
 }
 
+// A narrowing link that leads to another host is not requested: the area
+// yields nothing, as from a page that cannot be read.
+TEST(DownloadRun, NarrowingLinkToAnotherHostIsNotFollowed)
+{
+    Rig rig;
+    rig.keyword(u"ラーメン"_s);
+    rig.city(u"新宿区"_s, u"13104"_s);
+    rig.transport.serve(rig.keywordUrl(u"13104"_s, u"ラーメン"_s),
+                        u"<p>検索結果が1000件を越えました</p>●検索結果の業種内訳から業種を指定して絞り込んでください"
+                        "<li><a href=\"@127.0.0.2/dir_result/?ad=13104&amp;gr=761\">ラーメン店</a></li>"_s);
+    rig.transport.serve(kBase + u"@127.0.0.2/dir_result/?ad=13104&gr=761"_s, pageB(1, 2, 2));
+
+    const RunSummary summary = rig.start();
+
+    EXPECT_EQ(summary.total, 0);
+    EXPECT_FALSE(rig.transport.requests.contains(kBase + u"@127.0.0.2/dir_result/?ad=13104&gr=761"_s));
+    EXPECT_EQ(rig.host.logLines, QStringList{u"キーワード:ラーメン、地域:東京都新宿区、件数:0件、【終了】"_s});
+}
+
 TEST(DownloadRun, StopDuringTheAreaWaitEndsBeforeTheNextArea)
 {
     for (bool saveIt : {false, true}) {
@@ -358,31 +377,49 @@ TEST(DownloadRun, StopDuringAFailedFetchCountsAsStopped)
     EXPECT_EQ(summary.history.result, u"中断終了"_s);
 }
 
+// A stop while a group's second page is read, in the layouts of each mode.
 TEST(DownloadRun, StopDuringAGroupCountsOnlyTheRecordsItKeeps)
 {
-    Rig rig;
-    rig.conditions.netMode = NetMode::C;
-    rig.keyword(u"ラーメン"_s);
-    rig.city(u"千代田区"_s, u"13101"_s);
-    const QString groupPage2 = kBase + u"/result/group.html?g=9&pg=2"_s;
-    rig.transport.serve(rig.keywordUrl(u"13101"_s, u"ラーメン"_s),
-                        pageA(1, 2, 5, {}, u"/result/group.html?g=9&amp;pg=1"_s));
-    rig.transport.serve(kBase + u"/result/group.html?g=9&pg=1"_s, groupPageA(10, 2, 3, u"/result/group.html?g=9&amp;pg=2"_s));
-    rig.transport.serve(groupPage2, groupPageA(12, 1, 3));
-    rig.transport.onFetch = [&rig, groupPage2](const QString &url) {
-        if (url == groupPage2)
-            rig.run->requestStop();
-    };
+    for (const NetMode mode : kNetModes) {
+        SCOPED_TRACE(netModeCaption(mode).toStdString());
+        Rig rig;
+        rig.conditions.netMode = mode;
+        rig.keyword(u"ラーメン"_s);
+        rig.city(u"千代田区"_s, u"13101"_s);
+        const QString group = u"/result/group.html?g=9&amp;pg=1"_s;
+        const QString groupNext = u"/result/group.html?g=9&amp;pg=2"_s;
+        const QString groupPage2 = kBase + u"/result/group.html?g=9&pg=2"_s;
+        const QString first = rig.keywordUrl(u"13101"_s, u"ラーメン"_s);
+        if (mode == NetMode::C) {
+            rig.transport.serve(first, pageA(1, 2, 5, {}, group));
+            rig.transport.serve(kBase + u"/result/group.html?g=9&pg=1"_s, groupPageA(10, 2, 3, groupNext));
+            rig.transport.serve(groupPage2, groupPageA(12, 1, 3));
+        } else {
+            QString page = pageB(1, 2, 5);
+            page.replace(u"<div class=\"bottomNav\">"_s, groupEntryB(group) + u"<div class=\"bottomNav\">"_s);
+            rig.transport.serve(first, page);
+            rig.transport.serve(kBase + u"/result/group.html?g=9&pg=1"_s, groupPageC(10, 2, u"3"_s, groupNext));
+            rig.transport.serve(groupPage2, groupPageC(12, 1, u"3"_s));
+        }
+        rig.transport.onFetch = [&rig, groupPage2](const QString &url) {
+            if (url == groupPage2)
+                rig.run->requestStop();
+        };
 
-    const RunSummary summary = rig.start();
+        const RunSummary summary = rig.start();
 
-    // The group's first page was read before the stop, but an unfinished
-    // group is not saved, so it is not counted either.
-    EXPECT_EQ(summary.outcome, RunOutcome::Stopped);
-    EXPECT_EQ(rig.exportedLines().size(), 2);
-    EXPECT_EQ(rig.host.exports[0].count, 2);
-    EXPECT_EQ(summary.history.count, u"2"_s);
-    EXPECT_EQ(rig.host.logLines, QStringList{u"キーワード:ラーメン、地域:東京都千代田区、件数:2件、【終了】"_s});
+        // The group's first page was read before the stop, but an unfinished
+        // group is not saved, so it is not counted either: the log, the
+        // history, the total and the CSV agree.
+        EXPECT_EQ(summary.outcome, RunOutcome::Stopped);
+        EXPECT_TRUE(rig.transport.requests.contains(groupPage2));
+        EXPECT_EQ(summary.total, 2);
+        EXPECT_EQ(rig.exportedLines().size(), 2);
+        ASSERT_EQ(rig.host.exports.size(), 1);
+        EXPECT_EQ(rig.host.exports[0].count, 2);
+        EXPECT_EQ(summary.history.count, u"2"_s);
+        EXPECT_EQ(rig.host.logLines, QStringList{u"キーワード:ラーメン、地域:東京都千代田区、件数:2件、【終了】"_s});
+    }
 }
 
 TEST(DownloadRun, ChosenCategoriesMakeOnePassEach)

@@ -185,3 +185,120 @@ TEST(PageWalker, GroupThatListsItselfIsReadOnce)
     EXPECT_EQ(walk.kept, (QStringList{u"店1"_s, u"店10"_s}));
     EXPECT_EQ(walk.pages(), (QStringList{u"/result/?pg=1"_s, kGroup1}));
 }
+
+// A link that leads away from the service is not requested: the paging ends
+// there with what the earlier pages gave, as at a page that cannot be read.
+TEST(PageWalker, LinkAwayFromTheServiceEndsThePaging)
+{
+    for (const QString &target : {u"@127.0.0.2:8080/result/?pg=2"_s, u"http://127.0.0.2/result/?pg=2"_s,
+                                  u"//127.0.0.2/result/?pg=2"_s, u":8080/result/?pg=2"_s}) {
+        SCOPED_TRACE(target.toStdString());
+        Walk walk(NetMode::C);
+        walk.serve(u"/result/?pg=1"_s, pageA(1, 2, 3, target));
+        walk.serve(target, pageA(3, 1, 3));
+
+        EXPECT_EQ(walk.run(u"/result/?pg=1"_s), 2);
+        EXPECT_EQ(walk.pages(), QStringList{u"/result/?pg=1"_s});
+        EXPECT_FALSE(walk.context->failed());
+        EXPECT_TRUE(walk.host.logLines.isEmpty());
+    }
+}
+
+// A server that hands out a new next link on every page cannot keep the
+// run reading: the paging stops at its cap and keeps what it read.
+TEST(PageWalker, PagingStopsAtItsPageCap)
+{
+    for (const bool group : {false, true}) {
+        SCOPED_TRACE(group ? "group pages" : "result pages");
+        Walk walk(NetMode::B);
+        walk.transport.onFetch = [&walk, group](const QString &url) {
+            const int n = url.section(u"pg="_s, 1).toInt();
+            const QString next = u"/result/?pg="_s + QString::number(n + 1);
+            if (group && n == 0) // the area's only page, with the group on it
+                walk.transport.serve(url, resultPageB(1, 1, u"/result/group.html?pg=1"_s));
+            else if (group)
+                walk.transport.serve(url, groupPageC(n * 10, 1, u"9999"_s, next.sliced(0, 8) + u"group.html?pg="_s
+                                                                             + QString::number(n + 1)));
+            else
+                walk.transport.serve(url, pageB(n, 1, 9999, next));
+        };
+
+        walk.run(group ? u"/result/?pg=0"_s : u"/result/?pg=1"_s);
+
+        EXPECT_EQ(walk.pages().size(), group ? 121 : 120);
+        EXPECT_EQ(walk.kept.size(), group ? 121 : 120);
+        EXPECT_FALSE(walk.context->failed());
+    }
+}
+
+// Result pages whose entries the reader no longer finds: a first page that
+// announces results and gives no entry, or a later page without any entry
+// block. Either is reported once in the run log and fails the run; what the
+// earlier pages gave is kept.
+TEST(PageWalker, ResultPagesOfAnUnknownLayoutAreReportedAndFailTheRun)
+{
+    const QString warning = u"検索結果のページを読み取れませんでした（サイトのページ構成が変わった可能性があります）:"_s;
+    for (const NetMode mode : {NetMode::B, NetMode::C}) {
+        const bool a = mode == NetMode::C;
+        // The same page with its entry blocks renamed.
+        auto changed = [a](QString page) {
+            return page.replace(a ? u"box-shop-07"_s : u"normalResultsBox"_s, u"shopCard"_s);
+        };
+        auto page = [a](int first, int count, const QString &next = {}) {
+            return a ? pageA(first, count, 4, next) : pageB(first, count, 4, next);
+        };
+        for (const bool laterPage : {false, true}) {
+            SCOPED_TRACE(netModeWord(mode).toStdString() + (laterPage ? " later page" : " first page"));
+            Walk walk(mode);
+            if (laterPage) {
+                walk.serve(u"/result/?pg=1"_s, page(1, 2, u"/result/?pg=2"_s));
+                walk.serve(kResult2, changed(page(3, 2)));
+            } else {
+                walk.serve(u"/result/?pg=1"_s, changed(page(1, 2)));
+            }
+
+            EXPECT_EQ(walk.run(u"/result/?pg=1"_s), laterPage ? 2 : 0);
+            EXPECT_EQ(walk.host.logLines, QStringList{warning + kBase + (laterPage ? kResult2 : u"/result/?pg=1"_s)});
+            EXPECT_TRUE(walk.context->failed());
+        }
+    }
+}
+
+// Entries that the acceptance rules turn away are still entries: a page
+// whose listings all lack a fax number is no sign of a changed layout.
+TEST(PageWalker, EntriesTheRulesTurnAwayAreNoLayoutChange)
+{
+    Walk walk(NetMode::B);
+    walk.context = std::make_unique<HarvestContext>(walk.fetcher, walk.host, NetMode::B, kBase,
+                                                    AcceptanceRules{true, false, DuplicateRule::None});
+    walk.serve(u"/result/?pg=1"_s, pageB(1, 2, 2));
+
+    EXPECT_EQ(walk.run(u"/result/?pg=1"_s), 0);
+    EXPECT_TRUE(walk.host.logLines.isEmpty());
+    EXPECT_FALSE(walk.context->failed());
+}
+
+// Group pages that each list a new group would nest one walk inside the
+// other without end; the nesting stops at its depth.
+TEST(PageWalker, GroupsInsideGroupsStopAtTheirDepth)
+{
+    Walk walk(NetMode::C);
+    walk.serve(u"/result/?pg=1"_s, pageA(1, 1, 2, {}, u"/result/group.html?g=1&amp;pg=1"_s));
+    walk.transport.onFetch = [&walk](const QString &url) {
+        const int g = url.section(u"?g="_s, 1).section(u'&', 0, 0).toInt();
+        if (g == 0)
+            return;
+        QString page = groupPageA(g * 10, 1, 2);
+        page.replace(u"<ul><li class=\"current\">"_s,
+                     u"<div class=\"box-shop-07\"><p>複数掲載あり <a href=\"/result/group.html?g=%1&amp;pg=1\" "
+                     "target=\"_blank\">一覧</a></p></div><ul class=\"list-status-01\"></ul>"
+                     "<ul><li class=\"current\">"_s.arg(g + 1));
+        walk.transport.serve(url, page);
+    };
+
+    walk.run(u"/result/?pg=1"_s);
+
+    EXPECT_EQ(walk.pages().size(), 1 + 8);
+    EXPECT_EQ(walk.kept.size(), 1 + 8);
+    EXPECT_FALSE(walk.context->failed());
+}

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QHash>
+
+#include <atomic>
 #include <thread>
 
 using namespace narute;
@@ -161,4 +164,52 @@ TEST(PageTransport, UnusableProxyTextIsAFailure)
         EXPECT_FALSE(result.error.isEmpty());
     }
     EXPECT_TRUE(origin.requests().isEmpty());
+}
+
+// A redirect is followed while it stays on the scheme, host and port the
+// request went to; one that leads anywhere else is a failed fetch, and
+// nothing is sent there.
+TEST(PageTransport, RedirectsAreFollowedOnlyOnTheSameHost)
+{
+    const ScopedEnv env = ScopedEnv::withoutProxies();
+    TestHttpServer elsewhere([](TestHttpServer::Connection &c) { c.send(TestHttpServer::response(200, "elsewhere")); });
+    const QByteArray other = "127.0.0.1:" + QByteArray::number(elsewhere.port());
+    std::atomic<quint16> homePort{0};
+    TestHttpServer home([&](TestHttpServer::Connection &c) {
+        const QByteArray self = "127.0.0.1:" + QByteArray::number(homePort.load());
+        const QByteArray line = requestLine(c.request());
+        const QByteArray path = line.mid(4, line.indexOf(' ', 4) - 4);
+        const QHash<QByteArray, QByteArray> targets = {
+            {"/relative", "/page"},
+            {"/absolute", "http://" + self + "/page"},
+            {"/other-port", "http://" + other + "/page"},
+            {"/scheme-relative", "//" + other + "/page"},
+            {"/other-name", "http://localhost:" + QByteArray::number(homePort.load()) + "/page"},
+            {"/user-info", "http://" + self + "@" + other + "/page"},
+            {"/other-scheme", "https://" + self + "/page"},
+        };
+        if (targets.contains(path))
+            c.send(TestHttpServer::response(302, "", "Location: " + targets[path] + "\r\n"));
+        else
+            c.send(TestHttpServer::response(200, "home"));
+    });
+    homePort = home.port();
+
+    const struct
+    {
+        const char *path;
+        bool followed;
+    } cases[] = {
+        {"/relative", true},    {"/absolute", true},   {"/other-port", false},  {"/scheme-relative", false},
+        {"/other-name", false}, {"/user-info", false}, {"/other-scheme", false},
+    };
+    for (const NetMode mode : kNetModes) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(netModeCaption(mode).toStdString() + ' ' + c.path);
+            const HttpFetch result = fetchWith(mode, home.url(QString::fromLatin1(c.path)), {}, shortLimits());
+            EXPECT_EQ(result.ok, c.followed) << result.error.toStdString();
+            EXPECT_EQ(result.body, c.followed ? QByteArray("home") : QByteArray());
+        }
+    }
+    EXPECT_TRUE(elsewhere.requests().isEmpty());
 }
