@@ -54,7 +54,8 @@ TEST(ControlCharacters, ReadersDropThemFromEveryValue)
     EXPECT_EQ(a.entries[0].values.memo, u"創業百年の[2J老舗です。"_s);
 
     QString pageB = fixture("layout_b.html");
-    pageB.replace(u"ランチ営業あり"_s, u"ランチ\u007f営業\u0001あり"_s);
+    // Written raw or as character references: both go.
+    pageB.replace(u"ランチ営業あり"_s, u"ランチ\u007f営業&#1;あ&#x7F;り"_s);
     const PageContent b = Get_Data_Main2(pageB, u"http://dir.test"_s);
     ASSERT_FALSE(b.entries.isEmpty());
     EXPECT_EQ(b.entries[0].values.memo, u"ランチ営業あり"_s);
