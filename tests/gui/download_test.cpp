@@ -15,10 +15,7 @@
 #include "harvest/querybuilder.h"
 #include "net/cp932.h"
 
-#include "e2esupport.h"
-
-#include "isolatedsettings.h"
-#include "titledprompter.h"
+#include "windowrig.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -46,50 +43,13 @@ constexpr int kRunTimeoutMs = 120000;
 const QString kStopTitle = u"ダウンロード処理中断"_s;
 const QString kPartialTitle = u"ダウンロード中断"_s;
 
-// A window set up for a keyword search of ラーメン in the first two
-// municipalities of 北海道.
-struct Fixture
+// The keyword window with what these tests look at.
+struct Fixture : KeywordWindow
 {
-    TitledPrompter prompter;
-    ScriptedChooser chooser;
-    MainWindow window;
-
-    Fixture()
-    {
-        window.setPrompter(&prompter);
-        window.setFileChooser(&chooser);
-        window.Form_Load();
-        window.show();
-        window.findChild<QRadioButton *>(u"Opt_Sel_1"_s)->click();
-        window.findChild<QLineEdit *>(u"Txt_Key"_s)->setText(u"ラーメン"_s);
-        TickList *cities = window.panel()->area()->choList();
-        cities->topLevelItem(0)->setCheckState(0, Qt::Checked);
-        cities->topLevelItem(1)->setCheckState(0, Qt::Checked);
-    }
-
-    QStringList logLines() const
-    {
-        return window.findChild<QPlainTextEdit *>(u"txt_out_main"_s)->toPlainText().split(u'\n', Qt::SkipEmptyParts);
-    }
     ProgressDialog *dialog() const { return window.session()->progressDialog(); }
     QModelIndex newestHistory(int column = 0) const { return window.panel()->history()->model()->index(0, column); }
     int historyCount() const { return window.panel()->history()->model()->rowCount(); }
 };
-
-QStringList csvLines(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return cp932::decode(file.readAll()).split(u"\r\n"_s);
-}
-
-// What a correct reader takes from the keyword pages of an area.
-QStringList truthLines(const QString &area)
-{
-    const QString target = keywordQueryUrl(QString(), area, u"ラーメン"_s);
-    return e2e::expectedLines(e2e::Simulator::truth(target), QString());
-}
 
 } // namespace
 
@@ -97,27 +57,12 @@ class DownloadTest : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<IsolatedSettings> m_settings;
-    std::unique_ptr<e2e::Simulator> m_sim;
-    std::unique_ptr<QTemporaryDir> m_data;
+    SimulatorRig m_rig;
     QTemporaryDir m_out;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        m_settings = std::make_unique<IsolatedSettings>();
-        qunsetenv("http_proxy");
-        qunsetenv("HTTP_PROXY");
-        m_sim = std::make_unique<e2e::Simulator>();
-        QVERIFY(m_sim->ready());
-        qputenv("NARUTE_DIRECTORY_URL", m_sim->url().toUtf8());
-    }
-
-    void init()
-    {
-        m_data = std::make_unique<QTemporaryDir>();
-        qputenv("NARUTE_DATA_DIR", m_data->path().toLocal8Bit());
-    }
+    void initTestCase() { QVERIFY(m_rig.start()); }
+    void init() { m_rig.freshData(); }
 
     void downloadEndsWithTheSavedCsvAfterAFailedWrite()
     {
@@ -218,7 +163,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(f.logLines().size() == 1, kRunTimeoutMs);
         f.dialog()->findChild<QPushButton *>(u"Cmd_Stop"_s)->click();
         QTRY_VERIFY_WITH_TIMEOUT(!f.window.isDownloading(), kRunTimeoutMs);
-        qputenv("NARUTE_DIRECTORY_URL", m_sim->url().toUtf8());
+        qputenv("NARUTE_DIRECTORY_URL", m_rig.sim().url().toUtf8());
 
         QCOMPARE(f.logLines().size(), 1);
         QCOMPARE(f.newestHistory(7).data().toString(), u"中断終了"_s);
@@ -255,9 +200,9 @@ private Q_SLOTS:
         f.prompter.onPrompt = [&](const Prompt &p) {
             if (p.title != kStopTitle)
                 return;
-            atOpen = m_sim->requests().size();
+            atOpen = m_rig.sim().requests().size();
             QTest::qWait(holdMs);
-            atAnswer = m_sim->requests().size();
+            atAnswer = m_rig.sim().requests().size();
             askedMeanwhile = f.prompter.titles();
             runningMeanwhile = f.window.isDownloading() && f.dialog()->isVisible();
         };
@@ -265,7 +210,7 @@ private Q_SLOTS:
 
         // The first area is logged just before its wait begins.
         QTRY_VERIFY_WITH_TIMEOUT(f.logLines().size() == 1, kRunTimeoutMs);
-        const qsizetype before = m_sim->requests().size();
+        const qsizetype before = m_rig.sim().requests().size();
         f.dialog()->findChild<QPushButton *>(u"Cmd_Stop"_s)->click();
         QCOMPARE(atOpen, before);
         QCOMPARE(atAnswer, atOpen);
@@ -273,7 +218,7 @@ private Q_SLOTS:
         QCOMPARE(askedMeanwhile, (QStringList{u"ダウンロード開始！！モードＡ"_s, kStopTitle}));
 
         QTRY_VERIFY_WITH_TIMEOUT(!f.window.isDownloading(), kRunTimeoutMs);
-        const QList<QJsonObject> requests = m_sim->requests();
+        const QList<QJsonObject> requests = m_rig.sim().requests();
         if (yes) {
             QCOMPARE(requests.size(), before);
             QCOMPARE(f.newestHistory(7).data().toString(), u"中断終了"_s);
@@ -321,7 +266,7 @@ private Q_SLOTS:
         const qsizetype atOpen = slow.requests().size();
         f.dialog()->findChild<QPushButton *>(u"Cmd_Stop"_s)->click();
         QTRY_VERIFY_WITH_TIMEOUT(!f.window.isDownloading(), kRunTimeoutMs);
-        qputenv("NARUTE_DIRECTORY_URL", m_sim->url().toUtf8());
+        qputenv("NARUTE_DIRECTORY_URL", m_rig.sim().url().toUtf8());
 
         // The page in flight arrives; the next one waits for the answer.
         QCOMPARE(atAnswer, atOpen);
@@ -335,7 +280,7 @@ private Q_SLOTS:
         e2e::CliRunner cli;
         const e2e::CliResult result = cli.run({u"--keyword"_s, u"ラーメン"_s, u"--prefecture"_s, u"北海道"_s,
                                                u"--city"_s, u"函館市"_s, u"--city"_s, u"小樽市"_s, u"--title"_s,
-                                               u"--dup"_s, u"1"_s, u"--base-url"_s, m_sim->url(), u"--out"_s,
+                                               u"--dup"_s, u"1"_s, u"--base-url"_s, m_rig.sim().url(), u"--out"_s,
                                                m_out.filePath(u"cli.csv"_s)});
         QCOMPARE(result.exitCode, 0);
         qputenv("NARUTE_DATA_DIR", cli.dataFolder().toLocal8Bit());

@@ -18,10 +18,8 @@
 #include "journal/journalwriter.h"
 #include "net/cp932.h"
 
-#include "e2esupport.h"
-
-#include "isolatedsettings.h"
-#include "titledprompter.h"
+#include "filebytes.h"
+#include "windowrig.h"
 
 #include <QAction>
 #include <QDir>
@@ -45,32 +43,10 @@ constexpr int kRunTimeoutMs = 120000;
 const QString kRecoveryTitle = u"中断データの保存"_s;
 const QString kStartTitle = u"ダウンロード開始！！モードＡ"_s;
 
-// A window set up for a keyword search of ラーメン in the first two
-// municipalities of 北海道.
-struct Fixture
+// The keyword window, unpaced, with what these tests look at.
+struct Fixture : KeywordWindow
 {
-    TitledPrompter prompter;
-    ScriptedChooser chooser;
-    MainWindow window;
-
-    Fixture()
-    {
-        window.setPrompter(&prompter);
-        window.setFileChooser(&chooser);
-        window.setPauseScale(0);
-        window.Form_Load();
-        window.show();
-        window.findChild<QRadioButton *>(u"Opt_Sel_1"_s)->click();
-        window.findChild<QLineEdit *>(u"Txt_Key"_s)->setText(u"ラーメン"_s);
-        TickList *cities = window.panel()->area()->choList();
-        cities->topLevelItem(0)->setCheckState(0, Qt::Checked);
-        cities->topLevelItem(1)->setCheckState(0, Qt::Checked);
-    }
-
-    QStringList logLines() const
-    {
-        return window.findChild<QPlainTextEdit *>(u"txt_out_main"_s)->toPlainText().split(u'\n', Qt::SkipEmptyParts);
-    }
+    Fixture() { window.setPauseScale(0); }
     HistoryPanel *history() const { return window.panel()->history(); }
     // Selects the newest history entry, as a click on it does.
     void selectNewest() const
@@ -82,23 +58,6 @@ struct Fixture
     bool canSave() const { return history()->saveRecordsButton()->isEnabled(); }
     bool canContinue() const { return history()->continueRunButton()->isEnabled(); }
 };
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QStringList csvLines(const QString &path)
-{
-    return cp932::decode(fileBytes(path)).split(u"\r\n"_s);
-}
-
-QStringList truthLines(const QString &area)
-{
-    const QString target = keywordQueryUrl(QString(), area, u"ラーメン"_s);
-    return e2e::expectedLines(e2e::Simulator::truth(target), QString());
-}
 
 RecData listing(const QString &name, const QString &phone)
 {
@@ -130,27 +89,12 @@ class JournalWindowTest : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<IsolatedSettings> m_settings;
-    std::unique_ptr<e2e::Simulator> m_sim;
-    std::unique_ptr<QTemporaryDir> m_data;
+    SimulatorRig m_rig;
     QTemporaryDir m_out;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        m_settings = std::make_unique<IsolatedSettings>();
-        qunsetenv("http_proxy");
-        qunsetenv("HTTP_PROXY");
-        m_sim = std::make_unique<e2e::Simulator>();
-        QVERIFY(m_sim->ready());
-        qputenv("NARUTE_DIRECTORY_URL", m_sim->url().toUtf8());
-    }
-
-    void init()
-    {
-        m_data = std::make_unique<QTemporaryDir>();
-        qputenv("NARUTE_DATA_DIR", m_data->path().toLocal8Bit());
-    }
+    void initTestCase() { QVERIFY(m_rig.start()); }
+    void init() { m_rig.freshData(); }
 
     // Kept for later, the question comes again at the next start; saved, the
     // records are in the file and the journal, which can still be
@@ -258,9 +202,8 @@ private Q_SLOTS:
             f.window.Cmd_DownLoad_Click();
             QTRY_VERIFY_WITH_TIMEOUT(!f.window.isDownloading(), kRunTimeoutMs);
         }
-        QVERIFY(fileBytes(unbroken).size() > 0);
-        m_data = std::make_unique<QTemporaryDir>();
-        qputenv("NARUTE_DATA_DIR", m_data->path().toLocal8Bit());
+        QVERIFY(readBytes(unbroken).size() > 0);
+        m_rig.freshData();
 
         e2e::Simulator slow({u"--delay"_s, u"4000:ad=01102"_s});
         QVERIFY(slow.ready());
@@ -271,7 +214,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(f.logLines().size() == 1, kRunTimeoutMs);
         f.window.session()->progressDialog()->findChild<QPushButton *>(u"Cmd_Stop"_s)->click();
         QTRY_VERIFY_WITH_TIMEOUT(!f.window.isDownloading(), kRunTimeoutMs);
-        qputenv("NARUTE_DIRECTORY_URL", m_sim->url().toUtf8());
+        qputenv("NARUTE_DIRECTORY_URL", m_rig.sim().url().toUtf8());
         QCOMPARE(f.newestResult(), u"中断終了"_s);
         QVERIFY(f.chooser.asked.isEmpty());
 
@@ -286,7 +229,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!f.window.isDownloading(), kRunTimeoutMs);
         QCOMPARE(f.prompter.titles().count(kStartTitle), starts + 1);
 
-        QCOMPARE(fileBytes(continued), fileBytes(unbroken));
+        QCOMPARE(readBytes(continued), readBytes(unbroken));
         QCOMPARE(f.history()->model()->rowCount(), 2);
         QCOMPARE(f.newestResult(), u"正常終了"_s);
         QVERIFY(f.journals().isEmpty());
