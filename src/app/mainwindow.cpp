@@ -20,7 +20,6 @@
 #include "harvest/conditioncheck.h"
 #include "harvest/runrecovery.h"
 #include "output/csvexport.h"
-#include "output/csvtext.h"
 #include "output/historyfile.h"
 #include "refdata/masterload.h"
 #include "settings/folders.h"

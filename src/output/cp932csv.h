@@ -19,9 +19,9 @@ struct Cp932Loss
     bool any() const { return characters > 0; }
 };
 
-// Writes the CSV file in code page 932 into write, in pieces: the same bytes
-// as csvFileBytes(csvTextOf(..)), with the characters that turned into "?"
-// counted on the way. False when write fails or the records cannot be read.
+// Writes the CSV file in code page 932 into write, in pieces: the header
+// line when chosen, a line per record, the closing CR LF, with the
+// characters that turned into "?" counted on the way. False when write fails or the records cannot be read.
 bool writeCp932Csv(const ExportContent &content, const ByteSink &write, Cp932Loss *loss, QString *reason);
 
 // The message after a cp932 save that lost characters: which records (up to

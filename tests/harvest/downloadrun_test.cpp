@@ -1,12 +1,13 @@
 #include "harvest/downloadrun.h"
 #include "harvest/pagefetcher.h"
 #include "harvest/querybuilder.h"
-#include "output/csvtext.h"
 
 #include "harvestfakes.h"
 #include "pagebuilder.h"
 
 #include <QTemporaryDir>
+
+#include "csvreference.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,4 @@
 #include "output/csvexport.h"
-#include "output/csvfilewriter.h"
-#include "output/csvtext.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,11 +6,14 @@
 
 #include "filebytes.h"
 
+#include "csvreference.h"
+
 #include <gtest/gtest.h>
 
 #include <deque>
 
 using namespace narute;
+using namespace narute::testing;
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -1,6 +1,5 @@
 #include "faildevice.h"
 #include "output/csvfilename.h"
-#include "output/csvfilewriter.h"
 #include "output/csvtexts.h"
 #include "output/historyfile.h"
 
@@ -11,6 +10,8 @@
 
 #include "filebytes.h"
 
+#include "csvreference.h"
+
 #include <gtest/gtest.h>
 
 #include "qtprinters.h"
@@ -19,6 +20,7 @@
 #include <sys/resource.h>
 
 using namespace narute;
+using namespace narute::testing;
 using namespace Qt::StringLiterals;
 
 namespace {

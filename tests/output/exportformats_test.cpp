@@ -1,6 +1,4 @@
 #include "output/cp932csv.h"
-#include "output/csvfilewriter.h"
-#include "output/csvtext.h"
 #include "output/exportformat.h"
 #include "output/exportwriter.h"
 #include "output/utf8csv.h"
@@ -15,9 +13,12 @@
 
 #include "filebytes.h"
 
+#include "csvreference.h"
+
 #include <gtest/gtest.h>
 
 using namespace narute;
+using namespace narute::testing;
 using namespace Qt::StringLiterals;
 
 namespace {

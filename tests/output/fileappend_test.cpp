@@ -1,7 +1,6 @@
 // Appending to the CSV and the history file: in place, whole or not at all,
 // one run after another.
 
-#include "output/csvfilewriter.h"
 #include "output/fileappend.h"
 #include "output/historyfile.h"
 #include "smalltmpfs.h"
@@ -11,6 +10,8 @@
 #include <QTemporaryDir>
 
 #include "filebytes.h"
+
+#include "csvreference.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,7 @@
 #include <unistd.h>
 
 using namespace narute;
+using namespace narute::testing;
 using namespace Qt::StringLiterals;
 
 namespace {
