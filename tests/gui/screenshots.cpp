@@ -52,6 +52,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>
@@ -201,6 +202,13 @@ int main(int argc, char *argv[])
     options->setDuplicateRule(DuplicateRule::SamePhoneNameAddress);
     save(options->parentWidget(), out + u"/options-panel.png"_s);
     save(&window, out + u"/main-options.png"_s);
+    // 画面を初期化 reached with Tab from ダウンロード開始: its focus frame.
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        std::fprintf(stderr, "the window is not active: no focus frame\n");
+    window.panel()->downloadButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window.panel()->downloadButton(), Qt::Key_Tab);
+    save(window.panel()->downloadButton()->parentWidget(), out + u"/focus-frame.png"_s);
     // A file that cannot be used is refused when it is chosen.
     window.listingScreens()->setFilesChooser([&out](const QString &) {
         return QStringList{out + u"/顧客リスト/2026年12月/営業部/既存のお客様_電話番号と住所の一覧_最新版.csv"_s};
