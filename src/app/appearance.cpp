@@ -1,5 +1,7 @@
 #include "appearance.h"
 
+#include "focusframestyle.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QLibraryInfo>
@@ -12,7 +14,7 @@ namespace narute {
 
 void applyAppearance(QApplication &app)
 {
-    QApplication::setStyle(QStyleFactory::create(u"Fusion"_s));
+    QApplication::setStyle(new FocusFrameStyle(QStyleFactory::create(u"Fusion"_s)));
 
     // The first Japanese font present; without one Qt's default stays.
     const QStringList families = QFontDatabase::families();

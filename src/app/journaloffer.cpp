@@ -53,16 +53,23 @@ QList<JournalSummary> recoverableJournals(const QString &dataFolder)
     return found;
 }
 
-Prompt recoveryPrompt(const JournalSummary &journal)
+Prompt recoveryPrompt(const JournalSummary &journal, bool continuable)
 {
     const SearchConditions &c = journal.start.conditions;
-    const QString text = u"前回のダウンロードが途中で終了しています。\n\n"_s
-                         + u"検索条件：\t"_s + conditionLine(c) + u"\n"_s
+    // The start as the history list shows it, so the two can be matched.
+    const QDateTime start = runStartTime(journal.start.runStart);
+    const QString startText =
+        start.isValid() ? start.toString(u"yyyy/MM/dd HH:mm:ss"_s) : journal.start.runStart;
+    const QString text = u"前回のダウンロードが途中で終了しています。\r\n\r\n"_s
+                         + u"検索条件：\t"_s + conditionLine(c) + u"\r\n"_s
                          + u"地域：\t"_s + trimBlanks(c.prefecture) + u" "_s + shortList(checkedNames(c.cities))
-                         + u"\n"_s + u"開始日時：\t"_s + journal.start.runStart + u"\n"_s + u"取得件数：\t"_s
-                         + QString::number(journal.allRecords()) + u"件\n\n"_s
-                         + u"取得したデータを今すぐ保存しますか？\n"_s
-                         + u"「いいえ」を選ぶとデータは残り、次回の起動時にもう一度お知らせします。"_s;
+                         + u"\r\n"_s + u"開始日時：\t"_s + startText + u"\r\n"_s + u"取得件数：\t"_s
+                         + QString::number(journal.allRecords()) + u"件\r\n\r\n"_s
+                         + u"取得したデータを今すぐ保存しますか？\r\n"_s
+                         + u"「いいえ」を選ぶとデータは残り、次回の起動時にもう一度お知らせします。"_s
+                         + (continuable ? u"\r\n「"_s + kContinueRunCaption.toString()
+                                              + u"」を選ぶと、終わっていない市区町村から検索を続けます。"_s
+                                        : QString());
     return Prompt{text, u"中断データの保存"_s, PromptIcon::Question, PromptButtons::YesNo};
 }
 
@@ -96,6 +103,27 @@ std::optional<JournalSummary> journalOfEntry(const QString &dataFolder, const QS
         }
     }
     return findJournal(dataFolder, pick, runStart, reason);
+}
+
+UnsavedRecords unsavedRecordsOf(const QString &dataFolder)
+{
+    UnsavedRecords unsaved;
+    for (const JournalSummary &journal : journalsOf(dataFolder)) {
+        if (!journal.saved && journal.allRecords() > 0) {
+            ++unsaved.runs;
+            unsaved.records += journal.allRecords();
+        }
+    }
+    return unsaved;
+}
+
+Prompt unsavedDeletionPrompt(const UnsavedRecords &unsaved)
+{
+    const QString text = u"まだ保存していないデータがあります（"_s + QString::number(unsaved.runs) + u"回分、"_s
+                         + QString::number(unsaved.records) + u"件）。\r\n"_s
+                         + u"履歴と一緒にこのデータも削除してよろしいですか？\r\n"_s
+                         + u"「いいえ」を選ぶと、履歴もデータも削除しません。"_s;
+    return Prompt{text, u"未保存データの削除確認"_s, PromptIcon::Exclamation, PromptButtons::YesNo};
 }
 
 void removeIdleJournals(const QString &dataFolder)

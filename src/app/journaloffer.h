@@ -23,8 +23,9 @@ inline constexpr QStringView kSaveLaterLine =
 QList<JournalSummary> recoverableJournals(const QString &dataFolder);
 
 // The start-up question for such a journal: what the run searched, where,
-// when it started and how many records it kept. Yes saves them now.
-Prompt recoveryPrompt(const JournalSummary &journal);
+// when it started and how many records it kept. Yes saves them now; where
+// the run can be continued, the question says so (see kContinueRunCaption).
+Prompt recoveryPrompt(const JournalSummary &journal, bool continuable);
 
 // A run's start time as a journal or the history list writes it; the list
 // shows leading zeros the journal's text may lack.
@@ -46,5 +47,22 @@ std::optional<JournalSummary> journalOfEntry(const QString &dataFolder, const QS
 
 // Removes the journals of the data folder that no running download holds.
 void removeIdleJournals(const QString &dataFolder);
+
+// The runs whose records removeIdleJournals would take before they were
+// ever saved, and how many records they hold.
+struct UnsavedRecords
+{
+    qsizetype runs = 0;
+    qint64 records = 0;
+};
+UnsavedRecords unsavedRecordsOf(const QString &dataFolder);
+
+// The second question of 履歴を削除 when records that were never saved would
+// go with the history; No keeps everything.
+Prompt unsavedDeletionPrompt(const UnsavedRecords &unsaved);
+
+// The start-up question's third button: the run goes on from the first
+// area it did not finish.
+inline constexpr QStringView kContinueRunCaption = u"続きをダウンロード";
 
 } // namespace narute

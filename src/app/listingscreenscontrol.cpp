@@ -4,6 +4,7 @@
 #include "conditions/runoptionspanel.h"
 #include "conditions/savedstorebox.h"
 #include "settings/settingsfile.h"
+#include "store/exclusionfile.h"
 #include "store/savedlistingstore.h"
 #include "store/storetexts.h"
 #include "support/programinfo.h"
@@ -90,6 +91,15 @@ void ListingScreensControl::chooseExclusionFiles()
     const QStringList chosen = m_chooseFiles ? m_chooseFiles(folder) : QStringList();
     if (chosen.isEmpty())
         return;
+    // A file that cannot be used is told now, not after the next start;
+    // the files chosen before stay.
+    for (const QString &file : chosen) {
+        const ExclusionFileRead read = readExclusionFile(file);
+        if (!read.status.ok) {
+            m_prompter.prompt(exclusionFailurePrompt(read.status));
+            return;
+        }
+    }
     rememberFiles(chosen);
 }
 
@@ -106,10 +116,19 @@ void ListingScreensControl::rememberFiles(const QStringList &files)
         m_prompter.prompt(Prompt{iniWriteFailureText(), productTitle(), PromptIcon::Critical, PromptButtons::Ok});
 }
 
+Prompt exclusionFailurePrompt(const StoreResult &result)
+{
+    const QFileInfo file(result.path);
+    const QString text = u"除外リストを読み込めませんでした。\r\n\r\n"_s + u"ファイル：\t"_s + file.fileName()
+                         + u"\r\n"_s + u"フォルダ：\t"_s + QDir::toNativeSeparators(file.path()) + u"\r\n"_s
+                         + u"原因：\t"_s + result.reason;
+    return Prompt{text, kExclusionFailureTitle.toString(), PromptIcon::Critical, PromptButtons::Ok};
+}
+
 QStringList askExclusionFiles(QWidget *parent, const QString &folder)
 {
     return QFileDialog::getOpenFileNames(parent, u"除外リストを選択"_s, folder,
-                                         u"CSVファイル (*.csv *.CSV);;すべてのファイル (*)"_s);
+                                         u"CSVﾌｧｲﾙ(*.csv *.CSV);;すべてのファイル (*)"_s);
 }
 
 } // namespace narute

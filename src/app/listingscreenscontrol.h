@@ -1,5 +1,8 @@
 #pragma once
 
+#include "base/prompt.h"
+#include "store/storeresult.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -53,6 +56,11 @@ private:
     QString m_dataFolder;
     std::unique_ptr<SavedListingStore> m_store;
 };
+
+// The box for an exclusion file that cannot be used. The box is narrow: the
+// file's name and its folder stand on lines of their own, so a path breaks
+// between them rather than inside a name.
+Prompt exclusionFailurePrompt(const StoreResult &result);
 
 // The "除外リスト…" file dialog: CSV files, several at once.
 QStringList askExclusionFiles(QWidget *parent, const QString &folder);

@@ -38,6 +38,19 @@ QGroupBox *group(const QString &title, QWidget *content, QWidget *parent)
     return box;
 }
 
+// The widgets inside `within` that Tab stops at, in the order of the focus
+// chain as it stands, leaving out those inside `except`.
+QList<QWidget *> tabStops(QWidget *within, const QWidget *except = nullptr)
+{
+    QList<QWidget *> stops;
+    QWidget *start = within->window();
+    for (QWidget *w = start->nextInFocusChain(); w != start; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && within->isAncestorOf(w) && !(except && except->isAncestorOf(w)))
+            stops << w;
+    }
+    return stops;
+}
+
 } // namespace
 
 MainPanel::MainPanel(QWidget *parent)
@@ -93,6 +106,19 @@ MainPanel::MainPanel(QWidget *parent)
                                   + 2 * historyList->frameWidth());
     layout->setColumnStretch(0, 3);
     layout->setColumnStretch(1, 2);
+    arrangeTabOrder();
+}
+
+void MainPanel::arrangeTabOrder()
+{
+    // As the conditions are numbered and read: the search mode, then its
+    // controls, the area and the options beside them, ダウンロード開始 and its
+    // two neighbours, and only then the columns and the history below.
+    QWidget *pages = m_search->industry()->parentWidget();
+    const QList<QWidget *> order = tabStops(m_search, pages) + tabStops(pages) + tabStops(m_area) + tabStops(m_options)
+        + QList<QWidget *>{m_download, m_reset, m_network} + tabStops(m_columns) + tabStops(m_history);
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 SearchConditions MainPanel::conditions() const

@@ -41,6 +41,8 @@ public:
     QPushButton *networkButton() const { return m_network; }
 
 private:
+    void arrangeTabOrder();
+
     SearchModePanel *m_search;
     AreaSelector *m_area;
     ColumnPanel *m_columns;

@@ -166,7 +166,7 @@ void MainWindow::Form_Load()
     m_downCntHigh = 0;
     m_errorBanner->clear();
     m_errorBanner->hide();
-    m_desktopPath = desktopFolder();
+    m_desktopPath = narute::desktopFolder();
 
     AreaSelector *area = m_panel->area();
     SearchModePanel *search = m_panel->search();
@@ -244,6 +244,10 @@ void MainWindow::Cmd_Del_Rireki_Click()
     if (!m_prompter.prompt(Prompt{kHistoryDeleteText.toString(), kHistoryDeleteTitle.toString(), PromptIcon::Question,
                                   PromptButtons::OkCancel}))
         return;
+    // Records never saved go with their journals: asked once more.
+    const UnsavedRecords unsaved = unsavedRecordsOf(m_dataPath);
+    if (unsaved.runs > 0 && !m_prompter.prompt(unsavedDeletionPrompt(unsaved)))
+        return;
     const FileWriteResult deleted = deleteHistoryFile(m_dataPath);
     if (!deleted.ok) {
         Err_Report(deleted.reason, kHistoryDeleteErrorTag.toString(), QString(), QString());
@@ -293,23 +297,42 @@ void MainWindow::continueHistoryRun(const QModelIndex &index)
         showJournalRuns();
         return;
     }
+    continueJournalRun(*journal, std::move(*continuation));
+}
+
+bool MainWindow::continueJournalRun(const JournalSummary &journal, RunContinuation continuation)
+{
     // The run goes on with its own conditions, which were checked when it
     // began; only the start is confirmed, as for a new run. The network
     // settings are today's: a run that failed on the network may have been
     // set right since.
-    SearchConditions conditions = journal->start.conditions;
+    SearchConditions conditions = journal.start.conditions;
     conditions.netMode = m_network.NET_Mode;
     conditions.useProxy = m_network.NET_ProxyFlg;
     conditions.proxy = m_network.NET_Proxy;
-    if (!m_prompter.prompt(confirmationPrompt(conditions.netMode)))
-        return;
-    startSession(conditions, std::move(continuation));
+    std::optional<RunSetup> setup = prepareRun(conditions);
+    if (!setup || !m_prompter.prompt(confirmationPrompt(conditions.netMode)))
+        return false;
+    startSession(conditions, std::move(*setup), std::move(continuation));
+    return true;
 }
 
 void MainWindow::offerRecovery()
 {
     for (const JournalSummary &journal : recoverableJournals(m_dataPath)) {
-        if (m_prompter.prompt(recoveryPrompt(journal)))
+        QString reason;
+        std::optional<RunContinuation> continuation = continuationOf(journal.path, &reason);
+        bool continueChosen = false;
+        const Prompt question = recoveryPrompt(journal, continuation.has_value());
+        const bool yes = continuation ? m_prompter.promptWithAction(
+                                            question, PromptAction{kContinueRunCaption.toString(),
+                                                                   [&continueChosen] { continueChosen = true; }})
+                                      : m_prompter.prompt(question);
+        // A continued run is the one thing going on; the other runs are
+        // asked about at the next start.
+        if (continueChosen && continueJournalRun(journal, std::move(*continuation)))
+            return;
+        if (yes && !continueChosen)
             saveJournalRecords(journal);
     }
     showJournalRuns();
@@ -358,19 +381,28 @@ void MainWindow::Cmd_DownLoad_Click()
         focusRefused(int(refused->focus));
         return;
     }
-    if (!m_prompter.prompt(confirmationPrompt(conditions.netMode)))
+    std::optional<RunSetup> setup = prepareRun(conditions);
+    if (!setup || !m_prompter.prompt(confirmationPrompt(conditions.netMode)))
         return;
-    startSession(conditions, std::nullopt);
+    startSession(conditions, std::move(*setup), std::nullopt);
 }
 
-void MainWindow::startSession(const SearchConditions &conditions, std::optional<RunContinuation> continuation)
+std::optional<RunSetup> MainWindow::prepareRun(const SearchConditions &conditions)
 {
+    // The exclusion files are read before the start is confirmed: a file
+    // changed or removed since it was chosen stops nothing that has begun.
     RunSetup setup = setUpRun(conditions, m_dataPath, QString(), m_makeTransport);
     if (!setup.exclusionRead.ok) {
-        m_prompter.prompt(Prompt{exclusionReadFailureText(setup.exclusionRead), kExclusionFailureTitle.toString(),
-                                 PromptIcon::Critical, PromptButtons::Ok});
-        return;
+        m_prompter.prompt(exclusionFailurePrompt(setup.exclusionRead));
+        m_panel->options()->chooseExclusionButton()->setFocus(Qt::OtherFocusReason);
+        return std::nullopt;
     }
+    return setup;
+}
+
+void MainWindow::startSession(const SearchConditions &conditions, RunSetup setup,
+                              std::optional<RunContinuation> continuation)
+{
     m_log->clear();
     m_panel->setEnabled(false);
     // The run ends through Stop; leaving the program mid-run would lose it.
@@ -407,7 +439,9 @@ void MainWindow::focusRefused(int focus)
 
 ExportResult MainWindow::exportRun(const RunExport &run)
 {
-    const CsvExportRequest request{ExportContent{run.records, run.columns, run.withTitle}, run.prefecture,
+    // A workbook's sheet is named like the proposed file: condition and prefecture.
+    const QString title = run.searchValue.trimmed() + u'_' + run.prefecture.trimmed();
+    const CsvExportRequest request{ExportContent{run.records, run.columns, run.withTitle, title}, run.prefecture,
                                    run.searchValue, run.count, m_desktopPath, QDateTime::currentDateTime()};
     GuiCsvExportHost host(*m_chooser, m_prompter, m_dataPath);
     // The window offers the dialog again after a failed write, so it never

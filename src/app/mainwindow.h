@@ -71,7 +71,8 @@ public:
     const NetworkSettings &networkSettings() const { return m_network; }
     void setNetworkSettings(const NetworkSettings &settings) { m_network = settings; }
     const QString &dataFolder() const { return m_dataPath; }
-    const QString &desktopFolder() const { return m_desktopPath; }
+    // The folder the save dialog opens when none is remembered.
+    const QString &desktopPath() const { return m_desktopPath; }
 
     MainPanel *panel() const { return m_panel; }
     DownloadSession *session() const { return m_session; }
@@ -95,7 +96,8 @@ public Q_SLOTS:
     void saveHistoryRecords(const QModelIndex &index);
     void continueHistoryRun(const QModelIndex &index);
     // After the window is shown: for each run the program left in the
-    // middle, the question whether to save its records now.
+    // middle, the question whether to save its records now or to continue
+    // the run.
     void offerRecovery();
 
     // The error routine: the first error of the program run, unless a
@@ -119,7 +121,13 @@ private:
     ExportResult exportRun(const RunExport &run);
     // The save flow for a journal's records; a saved journal is marked so.
     void saveJournalRecords(const JournalSummary &journal);
-    void startSession(const SearchConditions &conditions, std::optional<RunContinuation> continuation);
+    // The run's transport and exclusion lists; none when a list cannot be
+    // read, which is told.
+    std::optional<RunSetup> prepareRun(const SearchConditions &conditions);
+    void startSession(const SearchConditions &conditions, RunSetup setup, std::optional<RunContinuation> continuation);
+    // The journal's run continued after the start is confirmed; false when
+    // it did not start.
+    bool continueJournalRun(const JournalSummary &journal, RunContinuation continuation);
     void showJournalRuns();
     void onRunFinished();
 

@@ -31,6 +31,13 @@ void fitDetailView(QFileDialog &dialog)
         header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
 }
 
+// The title names what is saved: the described one for the CSVs, the
+// workbook's own word for a workbook.
+QString dialogTitle(ExportFormat format)
+{
+    return format == ExportFormat::Xlsx ? u"Excelブック保存指定"_s : kCsvSaveDialogTitle.toString();
+}
+
 } // namespace
 
 SaveFileDialog::SaveFileDialog(Prompter &prompter, QWidget *parent)
@@ -43,7 +50,7 @@ QString SaveFileDialog::askSavePath(const QString &folder, const QString &fileNa
 {
     QString start = QDir(folder).filePath(fileName);
     for (;;) {
-        QFileDialog dialog(m_parent.data(), kCsvSaveDialogTitle.toString(), start);
+        QFileDialog dialog(m_parent.data(), dialogTitle(format), start);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setNameFilters(exportDialogFilters());
@@ -53,6 +60,7 @@ QString SaveFileDialog::askSavePath(const QString &folder, const QString &fileNa
         // The typed name follows the chosen format's suffix.
         QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString &filter) {
             const ExportFormat chosen = exportFormatOfFilter(filter);
+            dialog.setWindowTitle(dialogTitle(chosen));
             dialog.setDefaultSuffix(exportSuffix(chosen));
             if (!dialog.selectedFiles().isEmpty())
                 dialog.selectFile(QFileInfo(withExportSuffix(dialog.selectedFiles().constFirst(), chosen)).fileName());
@@ -69,7 +77,7 @@ QString SaveFileDialog::askSavePath(const QString &folder, const QString &fileNa
         const QString question = exportAppends(format) ? u"このファイルの最後に追加して保存しますか？"_s
                                                        : u"Excelブックには追加できません。このファイルを置き換えて保存しますか？"_s;
         const Prompt ask{QFileInfo(path).fileName() + u" は既に存在します。\r\n"_s + question,
-                         kCsvSaveDialogTitle.toString(), PromptIcon::Exclamation, PromptButtons::YesNo};
+                         dialogTitle(format), PromptIcon::Exclamation, PromptButtons::YesNo};
         if (m_prompter.prompt(ask))
             return path;
         start = path;

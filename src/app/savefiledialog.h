@@ -9,7 +9,8 @@ namespace narute {
 
 class Prompter;
 
-// The save dialog: title CSVファイル保存指定, the filters of the export
+// The save dialog: title CSVファイル保存指定 (Excelブック保存指定 while the
+// workbook is chosen), the filters of the export
 // formats (the code page 932 CSV first), opened on the proposed folder with
 // the proposed name and format. Choosing a file that exists asks whether to
 // add to it, since a CSV export appends and never replaces, or, for a

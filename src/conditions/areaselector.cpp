@@ -1,5 +1,6 @@
 #include "areaselector.h"
 
+#include "conditionlineedit.h"
 #include "reportlist.h"
 #include "ticklist.h"
 
@@ -29,7 +30,7 @@ AreaSelector::AreaSelector(QWidget *parent)
     : QWidget(parent)
     , m_todo(new ReportList(this))
     , m_cho(new TickList(this))
-    , m_filter(new QLineEdit(this))
+    , m_filter(new ConditionLineEdit(this))
     , m_checkAll(new QPushButton(u"全てを選択"_s, this))
     , m_checkNone(new QPushButton(u"選択を解除"_s, this))
 {
@@ -153,6 +154,8 @@ void AreaSelector::Lsv_Todo_ItemClick(QTreeWidgetItem *item)
         m_filter->clear();
     }
     m_cho->replaceItems(rows);
+    // The new list starts at its top, not where the last one was scrolled to.
+    m_cho->scrollToTop();
     m_allCheckFlag = true;
 }
 

@@ -38,6 +38,9 @@ void ConditionLineEdit::setBackground(const QColor &colour)
 {
     QPalette p = palette();
     p.setColor(QPalette::Base, colour);
+    // The style leaves the placeholder black in a disabled box, where it
+    // reads as typed text.
+    p.setColor(QPalette::Disabled, QPalette::PlaceholderText, p.color(QPalette::Disabled, QPalette::Text));
     setPalette(p);
 }
 

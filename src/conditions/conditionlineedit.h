@@ -4,7 +4,7 @@
 
 namespace narute {
 
-// The keyword and name boxes: the whole text is selected when the box gets
+// The keyword, name and municipality filter boxes: the whole text is selected when the box gets
 // the focus, the background turns light yellow while it has it, and Enter
 // moves on to the next control as Tab would.
 class ConditionLineEdit : public QLineEdit

@@ -59,6 +59,11 @@ RunOptionsPanel::RunOptionsPanel(QWidget *parent)
         layout->addWidget(m_rules[i]);
     }
     m_rules[0]->setChecked(true);
+    // Spelling variants matter only where duplicates are checked.
+    m_dupNormalised->setEnabled(false);
+    connect(group, &QButtonGroup::idToggled, this, [this](int, bool) {
+        m_dupNormalised->setEnabled(duplicateRule() != DuplicateRule::None);
+    });
     layout->addSpacing(3);
     m_highSpeed->setObjectName(u"Chk_HighSpeed"_s);
     layout->addWidget(m_highSpeed);

@@ -2,6 +2,7 @@
 
 #include "conditionlineedit.h"
 #include "industrypanel.h"
+#include "modepagestack.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -16,7 +17,7 @@ namespace narute {
 
 SearchModePanel::SearchModePanel(QWidget *parent)
     : QWidget(parent)
-    , m_pages(new QStackedWidget(this))
+    , m_pages(new ModePageStack(this))
     , m_industry(new IndustryPanel(this))
     , m_keyword(new ConditionLineEdit(this))
     , m_name(new ConditionLineEdit(this))

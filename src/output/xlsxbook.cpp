@@ -70,6 +70,9 @@ QString temporaryName(const QString &path)
                                + QString::number(QRandomGenerator::global()->generate() % 2176782336u, 36));
 }
 
+// Excel's limit for a sheet's name, in characters.
+constexpr qsizetype kSheetNameMax = 31;
+
 QString unreadable(const QString &reason)
 {
     return reason.isEmpty() ? u"The records could not be read."_s : reason;
@@ -106,7 +109,12 @@ QString writeBook(const QString &file, const ExportContent &content)
     lxw_workbook *book = workbook_new_opt(name.constData(), &options);
     if (!book)
         return u"The workbook could not be started."_s;
-    lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
+    const QByteArray sheetName = workbookSheetName(content.title).toUtf8();
+    lxw_worksheet *sheet = workbook_add_worksheet(book, sheetName.constData());
+    if (!sheet) {
+        workbook_close(book);
+        return u"The worksheet could not be added."_s;
+    }
     lxw_format *text = workbook_add_format(book);
     format_set_num_format_index(text, kTextFormat);
     lxw_format *header = workbook_add_format(book);
@@ -147,6 +155,27 @@ QString writeBook(const QString &file, const ExportContent &content)
 }
 
 } // namespace
+
+QString workbookSheetName(const QString &title)
+{
+    QString name;
+    for (const QChar c : title) {
+        if (c.category() == QChar::Other_Control)
+            continue;
+        name += QStringView(u"[]:*?/\\").contains(c) ? u'_' : c;
+    }
+    name = name.trimmed();
+    while (name.startsWith(u'\''))
+        name.remove(0, 1);
+    // Cut by characters, never inside a surrogate pair.
+    qsizetype cut = 0;
+    for (qsizetype chars = 0; cut < name.size() && chars < kSheetNameMax; ++chars)
+        cut += name[cut].isHighSurrogate() && cut + 1 < name.size() ? 2 : 1;
+    name.truncate(cut);
+    while (name.endsWith(u'\''))
+        name.chop(1);
+    return name.trimmed().isEmpty() ? u"Sheet1"_s : name;
+}
 
 FileWriteResult writeXlsxFile(const QString &path, const ExportContent &content, bool replace)
 {

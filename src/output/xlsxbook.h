@@ -16,6 +16,13 @@ namespace narute {
 // target's folder and takes the target's name only when complete: a failed
 // write leaves an existing file as it was. With replace false an existing
 // file is never replaced (the write fails instead).
+// The sheet is named after content.title as workbookSheetName makes it.
 FileWriteResult writeXlsxFile(const QString &path, const ExportContent &content, bool replace);
+
+// A name a spreadsheet accepts for a sheet: "[", "]", ":", "*", "?", "/"
+// and "\" become "_", control characters and apostrophes at either end are
+// dropped, and the name is cut to 31 characters; "Sheet1" when nothing is
+// left.
+QString workbookSheetName(const QString &title);
 
 } // namespace narute

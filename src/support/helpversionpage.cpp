@@ -2,7 +2,7 @@
 
 #include "programinfo.h"
 
-#include <QFormLayout>
+#include <QHBoxLayout>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -68,11 +68,23 @@ HelpVersionPage::HelpVersionPage(QWidget *parent)
     version->setObjectName(u"txt_Ver"_s);
     layout->addWidget(version);
 
-    auto *form = new QFormLayout;
-    form->setHorizontalSpacing(16);
+    // Each line reads like the version line above: the caption, a space's
+    // width, the value.
+    const int gap = version->fontMetrics().horizontalAdvance(u' ');
+    const auto addLine = [&](const QString &caption, QWidget *value) {
+        auto *label = plainLabel(caption, this);
+        label->setWordWrap(false);
+        auto *line = new QHBoxLayout;
+        line->setSpacing(gap);
+        line->addWidget(label);
+        line->addWidget(value);
+        line->addStretch(1);
+        layout->addLayout(line);
+    };
     auto *maker = plainLabel(makerName(), this);
     maker->setObjectName(u"txt_comp"_s);
-    form->addRow(plainLabel(u"開発元："_s, this), maker);
+    maker->setWordWrap(false);
+    addLine(u"開発元："_s, maker);
 
     auto *url = new QPushButton(homePageUrl(), this);
     url->setObjectName(u"txt_URL"_s);
@@ -81,8 +93,7 @@ HelpVersionPage::HelpVersionPage(QWidget *parent)
     url->setToolTip(u"ホームページをブラウザで開きます"_s);
     url->setStyleSheet(u"QPushButton { color: rgb(0, 0, 192); text-decoration: underline; border: none;"
                        " text-align: left; padding: 0; }"_s);
-    form->addRow(plainLabel(u"ホームページ："_s, this), url);
-    layout->addLayout(form);
+    addLine(u"ホームページ："_s, url);
 
     layout->addWidget(plainLabel(u"最新の情報やお問い合わせ先は、ホームページでご案内しています。"_s, this));
     layout->addStretch(1);

@@ -167,21 +167,26 @@ private Q_SLOTS:
         TitledPrompter prompter;
         SaveFileDialog chooser(prompter, nullptr);
         QString shownName;
+        QStringList titles;
         QTimer::singleShot(0, this, [&] {
             auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
             QVERIFY(dialog);
+            titles << dialog->windowTitle();
             auto *types = dialog->findChild<QComboBox *>(u"fileTypeCombo"_s);
             QVERIFY(types);
             types->setCurrentIndex(2);
             Q_EMIT types->activated(2);
+            Q_EMIT types->textActivated(types->itemText(2));
             auto *name = dialog->findChild<QLineEdit *>(u"fileNameEdit"_s);
             QVERIFY(name);
             shownName = name->text();
+            titles << dialog->windowTitle();
             static_cast<QDialog *>(dialog)->accept();
         });
         ExportFormat format = ExportFormat::Cp932;
         const QString path = chooser.askSavePath(folder.path(), u"RBX_提案.csv"_s, format);
         QCOMPARE(shownName, u"RBX_提案.xlsx"_s);
+        QCOMPARE(titles, (QStringList{u"CSVファイル保存指定"_s, u"Excelブック保存指定"_s}));
         QCOMPARE(format, ExportFormat::Xlsx);
         QCOMPARE(path, QDir::toNativeSeparators(folder.filePath(u"RBX_提案.xlsx"_s)));
         QVERIFY(prompter.shown.isEmpty());
@@ -291,10 +296,12 @@ private Q_SLOTS:
         TitledPrompter prompter;
         SaveFileDialog chooser(prompter, nullptr);
         QString selectedFilter;
+        QString title;
         QTimer::singleShot(0, this, [&] {
             auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
             QVERIFY(dialog);
             selectedFilter = dialog->selectedNameFilter();
+            title = dialog->windowTitle();
             dialog->selectFile(existing);
             static_cast<QDialog *>(dialog)->accept();
         });
@@ -303,6 +310,8 @@ private Q_SLOTS:
         QCOMPARE(selectedFilter, u"Excelブック(*.xlsx)"_s);
         QCOMPARE(format, ExportFormat::Xlsx);
         QCOMPARE(prompter.shown.size(), 1);
+        QCOMPARE(title, u"Excelブック保存指定"_s);
+        QCOMPARE(prompter.shown[0].title, u"Excelブック保存指定"_s);
         QCOMPARE(prompter.shown[0].text,
                  u"list.xlsx は既に存在します。\r\nExcelブックには追加できません。このファイルを置き換えて保存しますか？"_s);
     }

@@ -60,6 +60,14 @@ struct Fixture
     QString text(const QString &label) const { return find<QLabel>(label)->text(); }
 };
 
+// A customer file the exclusion list can use.
+void writeCustomers(const QString &path)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(u"会社名,電話番号\r\n山田商店,03-1111-2222\r\n"_s.toUtf8());
+}
+
 } // namespace
 
 class ListingScreensTest : public QObject
@@ -84,6 +92,13 @@ private Q_SLOTS:
         Fixture f;
         const SearchConditions start = f.window.currentConditions();
         QVERIFY(!start.skipSaved && !start.dupNormalised && start.exclusionFiles.isEmpty());
+        // Spelling variants only matter where duplicates are checked.
+        QVERIFY(!f.find(u"Chk_DupNormalised"_s)->isEnabled());
+        f.click(u"Opt_Chk_2"_s);
+        QVERIFY(f.find(u"Chk_DupNormalised"_s)->isEnabled());
+        f.click(u"Opt_Chk_0"_s);
+        QVERIFY(!f.find(u"Chk_DupNormalised"_s)->isEnabled());
+        f.click(u"Opt_Chk_1"_s);
         f.click(u"Chk_SkipSaved"_s);
         f.click(u"Chk_DupNormalised"_s);
         const SearchConditions chosen = f.window.currentConditions();
@@ -91,12 +106,15 @@ private Q_SLOTS:
         QVERIFY(chosen.dupNormalised);
         f.window.cmd_Reset_Click();
         QCOMPARE(f.window.currentConditions(), start);
+        QVERIFY(!f.find(u"Chk_DupNormalised"_s)->isEnabled());
     }
 
     void exclusionFilesAreRememberedUntilCleared()
     {
         const QString a = m_data->filePath(u"顧客.csv"_s);
         const QString b = m_data->filePath(u"配信停止.csv"_s);
+        for (const QString &path : {a, b})
+            writeCustomers(path);
         {
             Fixture f;
             QCOMPARE(f.text(u"lbl_Exclusion"_s), u"なし"_s);
@@ -125,20 +143,39 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(m_data->filePath(u"saved_listings.sqlite"_s)));
     }
 
+    // A file that cannot be used is refused when it is chosen; one that
+    // became unusable since is told with the other condition checks, before
+    // the start is confirmed.
     void unreadableExclusionFileKeepsTheRunFromStarting()
     {
         Fixture f;
         const QString missing = m_data->filePath(u"missing.csv"_s);
         f.exclusionAnswers = {{missing}};
         f.click(u"Cmd_Exclusion"_s);
+        QCOMPARE(f.prompter.titles(), QStringList{u"除外リスト読み込みエラー"_s});
+        // The name and its folder on lines of their own, so the path does
+        // not wrap inside a name.
+        QVERIFY(f.prompter.shown[0].text.contains(u"\r\nファイル：\tmissing.csv\r\n"_s));
+        QVERIFY(f.prompter.shown[0].text.contains(u"\r\nフォルダ：\t"_s + QDir::toNativeSeparators(m_data->path()) + u"\r\n"_s));
+        QCOMPARE(f.prompter.shown[0].icon, PromptIcon::Critical);
+        QCOMPARE(f.text(u"lbl_Exclusion"_s), u"なし"_s);
+        QVERIFY(f.window.currentConditions().exclusionFiles.isEmpty());
+
+        const QString customers = m_data->filePath(u"顧客.csv"_s);
+        writeCustomers(customers);
+        f.exclusionAnswers = {{customers}};
+        f.click(u"Cmd_Exclusion"_s);
+        QCOMPARE(f.prompter.shown.size(), 1);
+        QCOMPARE(f.window.currentConditions().exclusionFiles, QStringList{customers});
+
+        QVERIFY(QFile::remove(customers));
         f.click(u"Opt_Sel_1"_s);
         f.find<QLineEdit>(u"Txt_Key"_s)->setText(u"ラーメン"_s);
         f.window.panel()->area()->choList()->topLevelItem(0)->setCheckState(0, Qt::Checked);
-
+        f.prompter.shown.clear();
         f.window.Cmd_DownLoad_Click();
-        QCOMPARE(f.prompter.titles(), (QStringList{u"ダウンロード開始！！モードＡ"_s, u"除外リスト読み込みエラー"_s}));
-        QVERIFY(f.prompter.shown[1].text.contains(QDir::toNativeSeparators(missing)));
-        QCOMPARE(f.prompter.shown[1].icon, PromptIcon::Critical);
+        QCOMPARE(f.prompter.titles(), QStringList{u"除外リスト読み込みエラー"_s});
+        QVERIFY(f.prompter.shown[0].text.contains(u"ファイル：\t顧客.csv"_s));
         QVERIFY(!f.window.isDownloading());
         QVERIFY(f.window.isPanelEnabled());
         QCOMPARE(f.window.DownCnt_Nomal() + f.window.DownCnt_High(), 0);

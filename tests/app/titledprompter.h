@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace narute::testing {
 
@@ -21,6 +22,8 @@ class TitledPrompter final : public Prompter
 public:
     QList<Prompt> shown;
     QHash<QString, QList<bool>> answers; // by title, used in order; then Yes
+    QStringList actionAnswers;           // titles answered once with the box's extra button
+    QStringList actionCaptions;          // the extra buttons offered, in order
     std::function<void(const Prompt &)> onPrompt;
 
     void answer(const QString &title, bool yes) { answers[title].append(yes); }
@@ -41,6 +44,19 @@ public:
         auto it = answers.find(p.title);
         return it == answers.end() || it->isEmpty() ? true : it->takeFirst();
     }
+
+    bool promptWithAction(const Prompt &p, const PromptAction &action) override
+    {
+        actionCaptions << action.caption;
+        if (!actionAnswers.removeOne(p.title))
+            return prompt(p);
+        shown << p;
+        if (onPrompt)
+            onPrompt(p);
+        if (action.trigger)
+            action.trigger();
+        return true;
+    }
 };
 
 class ScriptedChooser final : public FileChooser
@@ -48,10 +64,13 @@ class ScriptedChooser final : public FileChooser
 public:
     QStringList paths; // handed out in order; then "cancelled"
     QList<QStringList> asked;
+    std::optional<ExportFormat> format; // chosen in the dialog; else the proposed one
 
-    QString askSavePath(const QString &folder, const QString &fileName, ExportFormat &) override
+    QString askSavePath(const QString &folder, const QString &fileName, ExportFormat &proposed) override
     {
         asked << QStringList{folder, fileName};
+        if (format)
+            proposed = *format;
         return paths.isEmpty() ? QString() : paths.takeFirst();
     }
 };

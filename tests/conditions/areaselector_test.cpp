@@ -267,6 +267,38 @@ private Q_SLOTS:
         area.choList()->setFocus();
         QTRY_COMPARE(area.choList()->palette().color(QPalette::Base), QColor(255, 255, 192));
         QCOMPARE(area.todoList()->palette().color(QPalette::Base), QColor(255, 255, 255));
+        // The filter box too, as the other entry boxes.
+        area.choFilter()->setFocus();
+        QTRY_COMPARE(area.choFilter()->palette().color(QPalette::Base), QColor(255, 255, 192));
+        QCOMPARE(area.choList()->palette().color(QPalette::Base), QColor(255, 255, 255));
+    }
+
+    // Disabled with the panel, the empty filter box shows its hint greyed,
+    // never as dark as typed text.
+    void disabledFilterHintIsGreyed()
+    {
+        QWidget panel;
+        auto *area = new AreaSelector(&panel);
+        area->ListViewLoad_Todo(data);
+        panel.resize(420, 300);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        panel.setEnabled(false);
+        QLineEdit *filter = area->choFilter();
+        QVERIFY(filter->text().isEmpty() && !filter->placeholderText().isEmpty());
+
+        const QImage image = filter->grab().toImage();
+        const QColor disabledText = filter->palette().color(QPalette::Disabled, QPalette::Text);
+        // Inside the frame, left of the clear button's place.
+        const QRect inner = image.rect().adjusted(4, 4, -image.height(), -4);
+        int darkest = 255;
+        for (int y = inner.top(); y <= inner.bottom(); ++y) {
+            for (int x = inner.left(); x <= inner.right(); ++x)
+                darkest = std::min(darkest, image.pixelColor(x, y).lightness());
+        }
+        QVERIFY2(darkest < 240, "the hint is drawn");
+        QVERIFY2(darkest >= disabledText.lightness() - 12,
+                 qPrintable(QStringLiteral("darkest %1, disabled text %2").arg(darkest).arg(disabledText.lightness())));
     }
 
     void emptyPrefectureTableIsReported()

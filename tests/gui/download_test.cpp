@@ -14,11 +14,14 @@
 #include "conditions/ticklist.h"
 #include "harvest/querybuilder.h"
 #include "net/cp932.h"
+#include "settings/folders.h"
 
 #include "windowrig.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QJsonObject>
 #include <QLabel>
@@ -29,6 +32,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <memory>
@@ -92,7 +96,7 @@ private Q_SLOTS:
         QVERIFY(f.prompter.shown[1].text.startsWith(u"ダウンロードCSVファイルを出力します。("_s + count + u"件)"_s));
         QVERIFY(f.prompter.shown[2].text.contains(QDir::toNativeSeparators(unwritable)));
         QCOMPARE(f.chooser.asked.size(), 2);
-        QCOMPARE(f.chooser.asked[0][0], f.window.desktopFolder());
+        QCOMPARE(f.chooser.asked[0][0], desktopFolder());
         QVERIFY(f.chooser.asked[0][1].startsWith(u"RBX_ラーメン_北海道("_s));
 
         QCOMPARE(f.logLines().size(), 2);
@@ -103,6 +107,37 @@ private Q_SLOTS:
         QCOMPARE(f.historyCount(), 1);
         QCOMPARE(f.newestHistory(6).data().toString(), count + u"件"_s);
         QCOMPARE(f.newestHistory(7).data().toString(), u"正常終了"_s);
+    }
+
+    // A fresh profile started from the root folder: the save dialog offers
+    // the desktop, not the folder the program was started in.
+    void saveDialogOpensOnTheDesktop()
+    {
+        QTemporaryDir home;
+        QVERIFY(QDir(home.path()).mkdir(u"Desktop"_s));
+        const QByteArray oldHome = qgetenv("HOME");
+        const QString oldCurrent = QDir::currentPath();
+        qputenv("HOME", home.path().toLocal8Bit());
+        QVERIFY(QDir::setCurrent(u"/"_s));
+        QString offered;
+        {
+            Fixture f;
+            f.window.setPauseScale(0);
+            f.window.setFileChooser(nullptr);
+            QTimer poll;
+            connect(&poll, &QTimer::timeout, this, [&] {
+                if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+                    offered = dialog->directory().absolutePath();
+                    dialog->reject();
+                }
+            });
+            poll.start(50);
+            f.window.Cmd_DownLoad_Click();
+            QTRY_VERIFY_WITH_TIMEOUT(!f.window.isDownloading(), kRunTimeoutMs);
+        }
+        QDir::setCurrent(oldCurrent);
+        qputenv("HOME", oldHome);
+        QCOMPARE(offered, QDir(home.path()).filePath(u"Desktop"_s));
     }
 
     void stopAnsweredNoLetsTheRunGoOn()

@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -42,6 +43,7 @@ namespace {
 constexpr int kRunTimeoutMs = 120000;
 const QString kRecoveryTitle = u"中断データの保存"_s;
 const QString kStartTitle = u"ダウンロード開始！！モードＡ"_s;
+const QString kUnsavedTitle = u"未保存データの削除確認"_s;
 
 // The keyword window, unpaced, with what these tests look at.
 struct Fixture : KeywordWindow
@@ -111,8 +113,10 @@ private Q_SLOTS:
         const Prompt question = f.prompter.shown[0];
         QCOMPARE(question.buttons, PromptButtons::YesNo);
         for (const QString &part : {u"キーワード:ラーメン"_s, u"北海道 札幌市中央区、札幌市北区"_s,
-                                    u"2026/12/01 9:05:07"_s, u"2件"_s})
+                                    u"2026/12/01 09:05:07"_s, u"2件"_s})
             QVERIFY2(question.text.contains(part), qPrintable(question.text));
+        // Line ends as in every other box.
+        QCOMPARE(question.text.count(u'\n'), question.text.count(u"\r\n"_s));
         QVERIFY(f.chooser.asked.isEmpty());
 
         const QString saved = m_out.filePath(u"recovered.csv"_s);
@@ -137,6 +141,23 @@ private Q_SLOTS:
         QVERIFY(runStartTime(u"2026/12/01 9:05:07"_s).isValid());
     }
 
+    // A workbook saved from the window names its sheet after the run's
+    // condition and prefecture.
+    void savedWorkbookNamesItsSheet()
+    {
+        Fixture f;
+        QVERIFY(!writeKilledRun(f.window.dataFolder(), f.window.currentConditions(), u"2026/12/01 9:05:07"_s).isEmpty());
+        const QString saved = m_out.filePath(u"recovered.xlsx"_s);
+        f.chooser.paths = {saved};
+        f.chooser.format = ExportFormat::Xlsx;
+        f.window.offerRecovery();
+        QProcess unzip;
+        unzip.start(u"unzip"_s, {u"-p"_s, saved, u"xl/workbook.xml"_s});
+        QVERIFY(unzip.waitForFinished(10000));
+        const QString book = QString::fromUtf8(unzip.readAllStandardOutput());
+        QVERIFY2(book.contains(u"<sheet name=\"ラーメン_北海道\""_s), qPrintable(book));
+    }
+
     // A journal with nothing in it, or one a running program still writes,
     // is not offered; deleting the history removes every journal but that one.
     void deletingTheHistoryRemovesIdleJournals()
@@ -154,10 +175,43 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(emptyPath));
         QCOMPARE(recoverableJournals(f.window.dataFolder()).size(), 1);
 
+        // Records never saved are asked about once more; いいえ keeps them.
+        f.prompter.answer(kUnsavedTitle, false);
+        f.window.Cmd_Del_Rireki_Click();
+        QCOMPARE(f.prompter.titles(), (QStringList{u"履歴情報を削除確認"_s, kUnsavedTitle}));
+        QVERIFY2(f.prompter.shown[1].text.contains(u"1回分、2件"_s), qPrintable(f.prompter.shown[1].text));
+        QVERIFY(QFile::exists(killed));
+        QVERIFY(QFile::exists(emptyPath));
+
         f.window.Cmd_Del_Rireki_Click();
         QVERIFY(!QFile::exists(killed));
         QVERIFY(!QFile::exists(emptyPath));
         QCOMPARE(f.journals(), QStringList{running.path()});
+    }
+
+    // A run killed mid-way has no history entry: the start-up question
+    // offers to continue it, and the continued run ends as an unbroken one.
+    void killedRunContinuedFromTheStartUpQuestion()
+    {
+        Fixture f;
+        const QString journal = writeKilledRun(f.window.dataFolder(), f.window.currentConditions(), u"2026/12/01 9:05:07"_s);
+        QVERIFY(!journal.isEmpty());
+        const QString saved = m_out.filePath(u"continued-killed.csv"_s);
+        f.chooser.paths = {saved};
+        f.prompter.actionAnswers = {kRecoveryTitle};
+        f.window.offerRecovery();
+        QCOMPARE(f.prompter.actionCaptions, QStringList{u"続きをダウンロード"_s});
+        QVERIFY(f.prompter.shown[0].text.contains(u"「続きをダウンロード」を選ぶと"_s));
+        QVERIFY(f.window.isDownloading());
+        QTRY_VERIFY_WITH_TIMEOUT(!f.window.isDownloading(), kRunTimeoutMs);
+
+        QCOMPARE(f.prompter.titles().first(2), (QStringList{kRecoveryTitle, kStartTitle}));
+        const QStringList expected = truthLines(u"01101"_s) + truthLines(u"01102"_s);
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(csvLines(saved), expected + QStringList(2, QString()));
+        QCOMPARE(f.history()->model()->rowCount(), 1);
+        QCOMPARE(f.newestResult(), u"正常終了"_s);
+        QVERIFY(f.journals().isEmpty());
     }
 
     void cancelledSaveIsSavedFromTheHistoryList()

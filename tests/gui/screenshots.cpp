@@ -37,6 +37,7 @@
 #include "base/prompt.h"
 #include "journal/journalfolder.h"
 #include "journal/journalwriter.h"
+#include "support/helppages.h"
 #include "support/helpwindow.h"
 #include "support/messageboxprompter.h"
 
@@ -51,6 +52,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>
@@ -82,7 +84,8 @@ public:
     bool prompt(const Prompt &p) override
     {
         std::fprintf(stderr, "[%s] %s\n", qUtf8Printable(p.title), qUtf8Printable(p.text));
-        if (p.title == u"ダウンロード処理中断"_s || p.title == u"中断データの保存"_s)
+        if (p.title == u"ダウンロード処理中断"_s || p.title == u"中断データの保存"_s
+            || p.title == u"除外リスト読み込みエラー"_s)
             return m_boxes.prompt(p); // the questions drawn, as the user sees them
         return true;
     }
@@ -185,6 +188,11 @@ int main(int argc, char *argv[])
     // The options with the listings kept out: both switches on and two
     // customer files chosen.
     RunOptionsPanel *options = window.panel()->options();
+    for (const QString &name : {u"/既存顧客.csv"_s, u"/配信停止.csv"_s}) {
+        QFile customers(out + name);
+        if (customers.open(QIODevice::WriteOnly))
+            customers.write(u"会社名,電話番号\r\n山田商店,03-1111-2222\r\n"_s.toUtf8());
+    }
     window.listingScreens()->setFilesChooser([&out](const QString &) {
         return QStringList{out + u"/既存顧客.csv"_s, out + u"/配信停止.csv"_s};
     });
@@ -194,8 +202,21 @@ int main(int argc, char *argv[])
     options->setDuplicateRule(DuplicateRule::SamePhoneNameAddress);
     save(options->parentWidget(), out + u"/options-panel.png"_s);
     save(&window, out + u"/main-options.png"_s);
-    // The files named above do not exist; the run below keeps only the
-    // skip of saved listings, so its log lines show what it left out.
+    // 画面を初期化 reached with Tab from ダウンロード開始: its focus frame.
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        std::fprintf(stderr, "the window is not active: no focus frame\n");
+    window.panel()->downloadButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window.panel()->downloadButton(), Qt::Key_Tab);
+    save(window.panel()->downloadButton()->parentWidget(), out + u"/focus-frame.png"_s);
+    // A file that cannot be used is refused when it is chosen.
+    window.listingScreens()->setFilesChooser([&out](const QString &) {
+        return QStringList{out + u"/顧客リスト/2026年12月/営業部/既存のお客様_電話番号と住所の一覧_最新版.csv"_s};
+    });
+    whenModal<QMessageBox>(u"exclusion-error"_s, out, [](QMessageBox *box) { box->accept(); });
+    options->findChild<QAbstractButton *>(u"Cmd_Exclusion"_s)->click();
+    // The run below keeps only the skip of saved listings, so its log
+    // lines show what it left out.
     window.listingScreens()->clearExclusionFiles();
     options->dupNormalisedBox()->setChecked(false);
     options->setDuplicateRule(DuplicateRule::None);
@@ -204,6 +225,11 @@ int main(int argc, char *argv[])
     saveScreen(out + u"/screen-help.png"_s);
     if (HelpWindow *help = HelpWindow::instance())
         help->close();
+    for (const int page : {kHelpVersionPage, 5}) {
+        HelpWindow help(prompter, page);
+        help.show();
+        save(&help, out + u"/help-page-%1.png"_s.arg(page));
+    }
 
     // The zero-result box: a title longer than its text.
     MessageBoxPrompter boxes(&window);
@@ -289,6 +315,7 @@ int main(int argc, char *argv[])
             .ok)
         journal.write(JournalPage{{0, 0}, 1, {record, record}, {}});
     journal.close();
+    prompter.beforeActionBox = nullptr;
     whenModal<QMessageBox>(u"recovery-question"_s, out, [](QMessageBox *box) {
         box->button(QMessageBox::No)->click();
     });

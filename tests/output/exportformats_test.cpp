@@ -183,6 +183,36 @@ TEST(ExportFormats, WorkbookReadBack)
     EXPECT_FALSE(plainSheet.contains(u"autoFilter"_s));
 }
 
+// The sheet takes the export's title in a form a spreadsheet accepts.
+TEST(ExportFormats, WorkbookSheetIsNamedAfterTheTitle)
+{
+    const struct
+    {
+        QString title;
+        QString sheet;
+    } cases[] = {
+        {u"ラーメン_北海道"_s, u"ラーメン_北海道"_s},
+        {u"[A]:B*C?D/E\\F"_s, u"_A__B_C_D_E_F"_s},
+        {u"'引用'"_s, u"引用"_s},
+        {u"改\t行\n"_s, u"改行"_s},
+        {QString(40, u'あ'), QString(31, u'あ')},
+        // 30 characters, then one beyond the BMP: 31, kept whole.
+        {QString(30, u'a') + u"𠮷野家"_s, QString(30, u'a') + u"𠮷"_s},
+        {QString(), u"Sheet1"_s},
+        {u" ' "_s, u"Sheet1"_s},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(workbookSheetName(c.title), c.sheet) << c.title.toStdString();
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"named.xlsx"_s);
+    ExportContent content = sample(false);
+    content.title = u"ラーメン_北海道"_s;
+    ASSERT_TRUE(writeXlsxFile(path, content, false).ok);
+    const QString book = QString::fromUtf8(bookPart(path, u"xl/workbook.xml"_s));
+    EXPECT_TRUE(book.contains(u"<sheet name=\"ラーメン_北海道\""_s)) << book.toStdString();
+}
+
 // A workbook takes the target's name only when complete: an existing file
 // is refused without replace, replaced with it, and left as it was when the
 // write fails; no temporary file stays behind.

@@ -58,6 +58,7 @@ private Q_SLOTS:
     void cleanup();
     void pageButtonsShowOnePanel();
     void versionPageAndHomePageLink();
+    void pausesAreDescribedAsTheRunMakesThem();
     void openUrlWarnsWhenRefused();
     void oneWindowAtATime();
     void placementStaysOnTheScreen();
@@ -117,6 +118,23 @@ void HelpTest::versionPageAndHomePageLink()
              u"バージョン： Ver "_s + QStringLiteral(NARUTE_EXPECTED_VERSION));
     QCOMPARE(window.findChild<QLabel *>(u"txt_SoftName"_s)->text(), u"企業･顧客リスト作成ツール　TARVO ナルテ"_s);
     QCOMPARE(window.findChild<QLabel *>(u"txt_comp"_s)->text(), makerName());
+    // The maker and the home page follow their captions as the version
+    // follows its own, and all three lines start at the same edge.
+    auto *versionLine = window.findChild<QLabel *>(u"txt_Ver"_s);
+    const int gap = versionLine->fontMetrics().horizontalAdvance(u' ');
+    for (const QString &name : {u"txt_comp"_s, u"txt_URL"_s}) {
+        auto *value = window.findChild<QWidget *>(name);
+        QLabel *caption = nullptr;
+        for (QLabel *label : value->parentWidget()->findChildren<QLabel *>()) {
+            if (label != value && std::abs(label->geometry().center().y() - value->geometry().center().y()) < 4)
+                caption = label;
+        }
+        QVERIFY2(caption, qPrintable(name));
+        QCOMPARE(caption->x(), versionLine->x());
+        QVERIFY2(value->x() - (caption->x() + caption->sizeHint().width()) <= gap + 2,
+                 qPrintable(u"%1 at %2 after a caption ending at %3"_s.arg(name).arg(value->x()).arg(
+                     caption->x() + caption->sizeHint().width())));
+    }
 
     auto *link = window.findChild<QAbstractButton *>(u"txt_URL"_s);
     QCOMPARE(link->text(), homePageUrl());
@@ -124,6 +142,21 @@ void HelpTest::versionPageAndHomePageLink()
     QCOMPARE(m_browser.opened, QList<QUrl>{QUrl(homePageUrl())});
     QVERIFY(prompter.shown.isEmpty());
     QVERIFY(window.isVisible());
+}
+
+// The run waits 3 seconds before every tenth page (one more second before
+// every thirtieth) and 3 seconds after each municipality; the help must not
+// promise a pause between every two pages.
+void HelpTest::pausesAreDescribedAsTheRunMakesThem()
+{
+    testing::ScriptedPrompter prompter;
+    HelpWindow window(prompter);
+    QString all;
+    for (int i = 0; i < kHelpVersionPage; ++i)
+        all += window.findChild<QTextBrowser *>(u"Pic_HELP_%1"_s.arg(i))->toPlainText();
+    QVERIFY(!all.contains(u"1〜3秒"_s));
+    QVERIFY(!all.contains(u"ページを読むたびに"_s));
+    QVERIFY(all.contains(u"10ページ読むごとに3秒（30ページごとにはさらに1秒）"_s));
 }
 
 void HelpTest::openUrlWarnsWhenRefused()
