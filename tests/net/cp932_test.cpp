@@ -32,6 +32,17 @@ TEST(Cp932, UnmappableCharactersBecomeOneQuestionMarkEach)
     EXPECT_EQ(cp932::encode(text), QByteArray("a????b"));
 }
 
+TEST(Cp932, InvisibleCharactersAreLeftOutNotReplaced)
+{
+    // A soft hyphen, a zero-width space, a variation selector and a byte
+    // order mark inside a value leave nothing behind, as they always have.
+    const QString text = u"a\u00AD\u200B\uFE0F\uFEFFb"_s;
+    EXPECT_EQ(cp932::encode(text), QByteArray("ab"));
+    QByteArray appended("x");
+    cp932::appendEncoded(appended, text);
+    EXPECT_EQ(appended, QByteArray("xab"));
+}
+
 TEST(Cp932, InputMethodFormsOfJisSymbolsMapLikeWindowsForms)
 {
     struct Case { char16_t imeForm; char16_t windowsForm; QByteArray expected; };
