@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace narute::cp932 {
 namespace {
@@ -79,6 +80,64 @@ const EncodeTable &encodeTable()
     return *table;
 }
 
+// What the converter reads from one character on its own: a byte that is no
+// lead byte (at the byte's own index) or a lead byte with the byte after it
+// (at lead * 256 + trail). 0 where it reads anything but one ordinary
+// character (a byte it cannot read, a character outside the table): a run
+// holding such a character goes through the converter as a whole.
+using DecodeTable = std::array<char16_t, 0x10000>;
+
+std::unique_ptr<DecodeTable> buildDecodeTable()
+{
+    auto table = std::make_unique<DecodeTable>();
+    table->fill(0);
+    QStringDecoder decoder(kCodecName, QStringDecoder::Flag::Stateless);
+    const auto read = [&](QByteArrayView bytes) -> char16_t {
+        QChar buffer[8];
+        const qsizetype length = decoder.appendToBuffer(buffer, bytes) - buffer;
+        const char16_t c = length == 1 ? buffer[0].unicode() : 0;
+        return c >= 0x80 && c != QChar::ReplacementCharacter && !QChar::isSurrogate(c) ? c : 0;
+    };
+    for (int b = 0x80; b <= 0xFF; ++b) {
+        const char single[] = {char(b)};
+        if (!isLeadByte(uchar(b)))
+            (*table)[b] = read(QByteArrayView(single, 1));
+    }
+    for (int lead = 0x81; lead <= 0xFC; ++lead) {
+        if (!isLeadByte(uchar(lead)))
+            continue;
+        for (int trail = 0x40; trail <= 0xFF; ++trail) {
+            const char pair[] = {char(lead), char(trail)};
+            (*table)[lead << 8 | trail] = read(QByteArrayView(pair, 2));
+        }
+    }
+    return table;
+}
+
+const DecodeTable &decodeTable()
+{
+    static const std::unique_ptr<DecodeTable> table = buildDecodeTable();
+    return *table;
+}
+
+// Reads a run of non-ASCII characters (lead bytes each with the byte after
+// them) into out; false, with nothing written, when the table does not know
+// one of them.
+bool decodeFromTable(const DecodeTable &table, QByteArrayView run, QChar *&out)
+{
+    QChar *to = out;
+    for (qsizetype i = 0; i < run.size(); ++i) {
+        const auto b = static_cast<unsigned char>(run[i]);
+        const bool pair = isLeadByte(b) && i + 1 < run.size();
+        const char16_t c = pair ? table[b << 8 | static_cast<unsigned char>(run[++i])] : table[b];
+        if (c == 0)
+            return false;
+        *to++ = QChar(c);
+    }
+    out = to;
+    return true;
+}
+
 } // namespace
 
 void appendEncoded(QByteArray &out, QStringView text)
@@ -131,20 +190,29 @@ QString decode(QByteArrayView bytes)
 {
     if (bytes.isEmpty())
         return {};
-    QStringDecoder decoder(kCodecName, QStringDecoder::Flag::Stateless);
-    QString text(decoder.requiredSpace(bytes.size()) + 1, Qt::Uninitialized);
+    const DecodeTable &table = decodeTable();
+    std::optional<QStringDecoder> decoder;
+    // A byte makes one character at most, two where the converter meets a
+    // byte it cannot read after a lead byte.
+    QString text(bytes.size() * 2 + 1, Qt::Uninitialized);
     QChar *out = text.data();
 
     // ASCII bytes that stand alone are taken as they are (the converter
     // swaps 0x1A, 0x1C and 0x7F); the runs of other bytes, each pair of lead
-    // and trail byte kept whole, go through the converter.
+    // and trail byte kept whole, are read from the table, or go through the
+    // converter when the table does not know one of their characters.
     qsizetype runStart = 0;
     qsizetype i = 0;
     const auto flushRun = [&] {
         if (i == runStart)
             return;
+        const QByteArrayView run = bytes.sliced(runStart, i - runStart);
+        if (decodeFromTable(table, run, out))
+            return;
+        if (!decoder)
+            decoder.emplace(kCodecName, QStringDecoder::Flag::Stateless);
         QChar *const from = out;
-        out = decoder.appendToBuffer(out, bytes.sliced(runStart, i - runStart));
+        out = decoder->appendToBuffer(out, run);
         // No ASCII byte reaches the converter, so an ASCII character from it
         // is its substitute for a byte it cannot read (0x1A).
         for (QChar *c = from; c != out; ++c) {
