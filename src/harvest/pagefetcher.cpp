@@ -1,5 +1,6 @@
 #include "pagefetcher.h"
 
+#include "pacing.h"
 #include "runhost.h"
 
 #include "net/cp932.h"
@@ -7,12 +8,6 @@
 using namespace Qt::StringLiterals;
 
 namespace narute {
-namespace {
-
-bool everyTenth(qint32 count) { return count % 10 == 0; }
-bool everyThirtieth(qint32 count) { return count != 0 && count % 30 == 0; }
-
-} // namespace
 
 QString connectionErrorText(qint32 connCount)
 {
@@ -33,8 +28,7 @@ void PageFetcher::beginRun(std::unique_ptr<PageTransport> transport, NetMode net
 {
     m_transport = std::move(transport);
     m_mode = netMode;
-    m_shortPause = highSpeed ? 0 : 1000;
-    m_longPause = highSpeed ? 0 : 3000;
+    m_highSpeed = highSpeed;
     m_root = baseAddress + u"/"_s;
     m_host = &host;
     m_connCount = 0;
@@ -57,17 +51,7 @@ void PageFetcher::pause(int milliseconds)
 
 qint64 PageFetcher::pacingBefore(qint32 inetCount) const
 {
-    qint64 ms = 0;
-    switch (m_mode) {
-    case NetMode::A:
-    case NetMode::B:
-        ms += everyThirtieth(inetCount) ? m_shortPause : 0;
-        ms += everyTenth(inetCount) ? m_longPause : 0;
-        break;
-    case NetMode::C: ms += everyTenth(inetCount) ? m_longPause : 0; break;
-    case NetMode::Unknown: break;
-    }
-    return ms;
+    return pacingStep(m_mode, m_highSpeed, inetCount).pausesMs();
 }
 
 PageFetcher::Page PageFetcher::Get_HtmlData(const QString &url)
@@ -77,44 +61,25 @@ PageFetcher::Page PageFetcher::Get_HtmlData(const QString &url)
     if (!m_transport || !m_host)
         return page;
 
-    HttpFetch fetched;
-    switch (m_mode) {
-    case NetMode::A:
-        if (everyThirtieth(m_inetCount))
-            pause(m_shortPause);
-        // The transfer control only took the root as its address here; no
-        // request goes out for it.
-        if (everyTenth(m_inetCount))
-            pause(m_longPause);
-        fetched = m_transport->fetch(url);
-        break;
-    case NetMode::B:
-        if (everyThirtieth(m_inetCount))
-            pause(m_shortPause);
-        if (everyTenth(m_inetCount)) {
-            m_transport->fetch(m_root);
-            pause(m_longPause);
-        }
-        fetched = m_transport->fetch(url);
-        if (fetched.ok && (fetched.status < 200 || fetched.status > 399))
-            fetched.body.clear();
-        break;
-    case NetMode::C:
-        if (everyTenth(m_inetCount)) {
-            m_transport->fetch(m_root);
-            pause(m_longPause);
-            m_host->yieldPoint();
-        }
-        // Mode C reads nothing on a failure and says nothing: the caller
-        // sees an empty page.
-        fetched = m_transport->fetch(url);
-        if (!fetched.ok) {
-            ++m_inetCount;
-            return page;
-        }
-        break;
-    case NetMode::Unknown:
+    if (m_mode == NetMode::Unknown) {
         // A mode the settings do not know reads nothing.
+        ++m_inetCount;
+        return page;
+    }
+    const PacingStep step = pacingStep(m_mode, m_highSpeed, m_inetCount);
+    pause(step.shortPauseMs);
+    if (step.fetchRoot)
+        m_transport->fetch(m_root);
+    pause(step.longPauseMs);
+    if (step.yieldAfter)
+        m_host->yieldPoint();
+
+    HttpFetch fetched = m_transport->fetch(url);
+    if (m_mode == NetMode::B && fetched.ok && (fetched.status < 200 || fetched.status > 399))
+        fetched.body.clear();
+    // Mode C reads nothing on a failure and says nothing: the caller sees an
+    // empty page.
+    if (m_mode == NetMode::C && !fetched.ok) {
         ++m_inetCount;
         return page;
     }

@@ -56,8 +56,7 @@ private:
     RunHost *m_host = nullptr;
     QString m_root;
     NetMode m_mode = NetMode::A;
-    int m_shortPause = 1000;
-    int m_longPause = 3000;
+    bool m_highSpeed = false;
     qint32 m_inetCount = 0;
     qint32 m_connCount = 0;
     qint64 m_pausedMs = 0;

@@ -14,6 +14,8 @@ namespace narute::cp932 {
 // VERTICAL LINE, MINUS SIGN, the cent, pound and not signs, EM DASH) are
 // written like their Windows forms, so a user's "〜" does not turn into "?".
 QByteArray encode(QStringView text);
+// The same, appended to out: the way to write many lines into one buffer.
+void appendEncoded(QByteArray &out, QStringView text);
 
 // Bytes to text. Never fails: a byte sequence that is not valid code page 932
 // becomes a replacement character and decoding goes on with the next byte.

@@ -49,11 +49,42 @@ QString cellText(const QString &raw, bool quote)
     return value;
 }
 
+// Most values hold nothing that cellText changes; they go into the line as
+// they are, without a copy.
+bool isPlainCell(const QString &raw)
+{
+    for (const QChar c : raw) {
+        switch (c.unicode()) {
+        case u',':
+        case u'<':
+        case u'\r':
+        case u'\n':
+        case u'"': return false;
+        default: break;
+        }
+    }
+    return !startsLikeAFormula(raw);
+}
+
+void appendCell(QString &line, const QString &raw, bool quote)
+{
+    if (!isPlainCell(raw)) {
+        line.append(cellText(raw, quote));
+    } else if (quote) {
+        line.append(u'"');
+        line.append(raw);
+        line.append(u'"');
+    } else {
+        line.append(raw);
+    }
+}
+
 } // namespace
 
 std::optional<QString> Set_Col_Data(const ColumnSet &columns, const RecData &record)
 {
     QString line;
+    line.reserve(256);
     bool first = true;
     for (const ColumnPosition &pos : columns.positions) {
         if (!pos.output)
@@ -62,7 +93,7 @@ std::optional<QString> Set_Col_Data(const ColumnSet &columns, const RecData &rec
             return std::nullopt;
         if (!first)
             line.append(u',');
-        line.append(cellText(record[pos.field], columns.quote));
+        appendCell(line, record[pos.field], columns.quote);
         first = false;
     }
     if (first)

@@ -14,7 +14,7 @@ constexpr qsizetype kNamedRecords = 10;
 
 // Code page 932 has no trail byte 0x3F, so every "?" byte the encoder wrote
 // beyond the text's own is a character it could not hold.
-qint64 lostCharacters(QStringView line, const QByteArray &bytes)
+qint64 lostCharacters(QStringView line, QByteArrayView bytes)
 {
     return bytes.count('?') - line.count(u'?');
 }
@@ -31,17 +31,17 @@ bool writeCp932Csv(const ExportContent &content, const ByteSink &write, Cp932Los
 {
     *loss = Cp932Loss{};
     qsizetype number = 0;
-    return writeCsvLines(content, write, reason, [&](const QString &line, const RecData *record) {
-        QByteArray bytes = cp932::encode(line);
+    return writeCsvLines(content, write, reason, [&](QByteArray &piece, const QString &line, const RecData *record) {
+        const qsizetype start = piece.size();
+        cp932::appendEncoded(piece, line);
         if (!record)
-            return bytes;
+            return;
         ++number;
-        if (const qint64 lost = lostCharacters(line, bytes); lost > 0) {
+        if (const qint64 lost = lostCharacters(line, QByteArrayView(piece).sliced(start)); lost > 0) {
             if (loss->records++ < kNamedRecords)
                 loss->named << QString::number(number) + u"件目 "_s + (*record)[FieldName];
             loss->characters += lost;
         }
-        return bytes;
     });
 }
 

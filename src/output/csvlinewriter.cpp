@@ -12,19 +12,20 @@ bool writeCsvLines(const ExportContent &content, const ByteSink &write, QString 
 {
     QByteArray piece;
     bool written = true;
-    const auto add = [&](const QByteArray &bytes) {
-        piece += bytes;
+    piece.reserve(kPieceBytes + 4096);
+    const auto add = [&](const QString &line, const RecData *record) {
+        encode(piece, line, record);
         if (piece.size() >= kPieceBytes) {
             written = write(piece);
-            piece.clear();
+            piece.resize(0); // keeps the room for the next piece
         }
         return written;
     };
     if (content.withTitle)
-        add(encode(Set_Col_Data(content.columns, captionRecord()).value_or(QString()), nullptr));
+        add(Set_Col_Data(content.columns, captionRecord()).value_or(QString()), nullptr);
     const bool read = written && content.records.forEach(
                           [&](const RecData &record) {
-                              return add(encode(Set_Col_Data(content.columns, record).value_or(QString()), &record));
+                              return add(Set_Col_Data(content.columns, record).value_or(QString()), &record);
                           },
                           reason);
     if (!read || !written)

@@ -10,8 +10,9 @@
 
 namespace narute {
 
-// Turns one CSV line into the file's bytes; record is null for the header.
-using CsvLineEncoder = std::function<QByteArray(const QString &line, const RecData *record)>;
+// Appends one CSV line to the file's bytes in piece; record is null for the
+// header.
+using CsvLineEncoder = std::function<void(QByteArray &piece, const QString &line, const RecData *record)>;
 
 // Writes the CSV of the content into write in pieces of a few dozen
 // kilobytes: the header line when chosen, a line per record (Set_Col_Data),

@@ -9,17 +9,80 @@
 #include <QTime>
 
 #include <limits>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
 namespace narute {
 namespace {
 
+// Reads 1 or 2 digits at pos of text, up to the end or the separator.
+std::optional<int> smallNumber(QStringView text, qsizetype &pos, char16_t separator)
+{
+    int value = 0;
+    int digits = 0;
+    while (pos < text.size() && text[pos] != separator) {
+        const char16_t c = text[pos++].unicode();
+        if (c < u'0' || c > u'9' || ++digits > 2)
+            return std::nullopt;
+        value = value * 10 + (c - u'0');
+    }
+    if (digits == 0)
+        return std::nullopt;
+    if (pos < text.size())
+        ++pos; // the separator
+    return value;
+}
+
+// The form the program itself writes, "yyyy/MM/dd H:mm:ss", read without
+// the general parsers: a long history is sorted by its dates. Nothing when
+// the text is anything else or no real date.
+std::optional<QString> displayCommonDate(QStringView text)
+{
+    if (text.size() < 14 || text[4] != u'/')
+        return std::nullopt;
+    int year = 0;
+    for (int i = 0; i < 4; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        year = year * 10 + (c - u'0');
+    }
+    qsizetype pos = 5;
+    const auto month = smallNumber(text, pos, u'/');
+    const auto day = smallNumber(text, pos, u' ');
+    if (!month || !day || pos >= text.size() || text[pos - 1] != u' ')
+        return std::nullopt;
+    const auto hour = smallNumber(text, pos, u':');
+    const auto minute = smallNumber(text, pos, u':');
+    const auto second = smallNumber(text, pos, u'\0');
+    if (!hour || !minute || !second || pos != text.size() || !QDate::isValid(year, *month, *day) || *hour > 23
+        || *minute > 59 || *second > 59)
+        return std::nullopt;
+    QString shown(19, Qt::Uninitialized);
+    QChar *to = shown.data();
+    for (int i = 0; i < 4; ++i)
+        *to++ = text[i];
+    const auto put = [&to](char16_t separator, int n) {
+        *to++ = QChar(separator);
+        *to++ = QChar(char16_t(u'0' + n / 10));
+        *to++ = QChar(char16_t(u'0' + n % 10));
+    };
+    put(u'/', *month);
+    put(u'/', *day);
+    put(u' ', *hour);
+    put(u':', *minute);
+    put(u':', *second);
+    return shown;
+}
+
 // "yyyy/MM/dd HH:mm:ss" from the forms a date may be written in: hours,
 // months and days with or without a leading zero, and a bare date for
 // midnight. Anything else is shown as it stands.
 QString displayDate(const QString &text)
 {
+    if (std::optional<QString> common = displayCommonDate(text))
+        return *common;
     const QStringList parts = text.trimmed().split(u' ', Qt::SkipEmptyParts);
     if (parts.isEmpty() || parts.size() > 2)
         return text;

@@ -10,7 +10,9 @@ bool writeUtf8Csv(const ExportContent &content, bool withByteOrderMark, const By
 {
     if (withByteOrderMark && !write(QByteArrayView("\xEF\xBB\xBF")))
         return false;
-    return writeCsvLines(content, write, reason, [](const QString &line, const RecData *) { return line.toUtf8(); });
+    return writeCsvLines(content, write, reason, [](QByteArray &piece, const QString &line, const RecData *) {
+        piece += line.toUtf8();
+    });
 }
 
 FileWriteResult appendUtf8CsvFile(const QString &path, const ExportContent &content)

@@ -85,6 +85,8 @@ SearchConditions industryArea(const QString &middleId, const QString &name, cons
 
 // The address of the directory-sim that main() starts for the whole run.
 QString g_simulatorUrl;
+// A benchmark did not get the size it measures; the program then fails.
+bool g_sizeWrong = false;
 
 void BM_AreaAgainstSimulator(benchmark::State &state)
 {
@@ -113,12 +115,12 @@ void BM_AreaAgainstSimulator(benchmark::State &state)
 }
 BENCHMARK(BM_AreaAgainstSimulator)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
-// Serves one area of as many layout B pages as asked, 50 distinct entries
-// each, without a network.
-class SyntheticArea : public PageTransport
+// Serves every area as many layout B pages as asked, 50 entries each,
+// distinct across pages and areas, without a network.
+class SyntheticAreas : public PageTransport
 {
 public:
-    explicit SyntheticArea(int pages) : m_pages(pages) {}
+    explicit SyntheticAreas(int pagesPerArea) : m_pages(pagesPerArea) {}
 
     HttpFetch fetch(const QString &url) override
     {
@@ -127,10 +129,12 @@ public:
         f.status = 200;
         if (url.endsWith(u'/'))
             return f;
+        const QString area = url.section(u"ad="_s, 1).section(u'&', 0, 0);
         const int page = url.contains(u"&pn="_s) ? url.section(u"&pn="_s, 1).toInt() : 1;
+        const qint64 first = (area.toLongLong() * m_pages + page) * 100;
         QString html = u"<html><body><p>検索した結果 "_s + QString::number(m_pages * 50) + u"件</p>"_s;
         for (int i = 0; i < 50; ++i) {
-            const QString n = QString::number(page * 100 + i);
+            const QString n = QString::number(first + i);
             html += u"<div class=\"normalResultsBox\"><h4 class=\"clearfix\"><a href=\"/shop/"_s + n
                 + u"/\" target=\"_blank\">株式会社サンプル商事"_s + n + u"</a></h4>"
                   "<div class=\"iconLinks\"></div><p>駅から徒歩五分、年中無休で営業しております。</p>"
@@ -142,7 +146,7 @@ public:
         html += u"<div class=\"bottomNav\"><a href=\"javascript:void(0)\" style=\"cursor: default\">"_s
             + QString::number(page) + u"</a>"_s;
         if (page < m_pages)
-            html += u"<li ><a href=\"/dir_result/?ad=13101&amp;gr=58&amp;pn="_s + QString::number(page + 1)
+            html += u"<li ><a href=\"/dir_result/?ad="_s + area + u"&amp;gr=58&amp;pn="_s + QString::number(page + 1)
                 + u"\">次</a></li>"_s;
         html += u"</div></body></html>"_s;
         f.body = cp932::encode(html);
@@ -160,27 +164,47 @@ long peakRssKiB()
     return usage.ru_maxrss;
 }
 
+// Pages per area, well under the cap on the pages of one area.
+constexpr int kPagesPerArea = 100;
+
 void BM_HundredThousandRecordRun(benchmark::State &state)
 {
-    const int pages = int(state.range(0)) / 50;
+    const int records = int(state.range(0));
+    const int areas = (records + kPagesPerArea * 50 - 1) / (kPagesPerArea * 50);
+    SearchConditions conditions = industryArea(u"58"_s, u"飲食料品小売業"_s, u"13101"_s);
+    conditions.cities.clear();
+    for (int a = 0; a < areas; ++a)
+        conditions.cities.append({u"地域"_s + QString::number(a), QString::number(13101 + a), true});
     QTemporaryDir data;
     PageFetcher fetcher;
     qint64 csvBytes = 0;
     long growthKiB = 0;
+    qint32 read = 0;
+    std::clock_t cpu = 0;
     for (auto _ : state) {
         const long before = peakRssKiB();
+        const std::clock_t cpuStart = std::clock();
         QuietHost host;
-        DownloadRun run(industryArea(u"58"_s, u"飲食料品小売業"_s, u"13101"_s), {u"http://dir.test"_s, data.path()},
-                        fetcher, host);
-        run.run(std::make_unique<SyntheticArea>(pages));
+        DownloadRun run(conditions, {u"http://dir.test"_s, data.path()}, fetcher, host);
+        read = run.run(std::make_unique<SyntheticAreas>(kPagesPerArea)).total;
+        cpu = std::clock() - cpuStart;
         growthKiB = peakRssKiB() - before;
         csvBytes = host.csvBytes;
     }
-    state.counters["records"] = double(pages) * 50;
+    // A run that read fewer records than it claims to measure measures
+    // something else.
+    if (read != areas * kPagesPerArea * 50) {
+        state.SkipWithError("the run did not read every record it was to read");
+        g_sizeWrong = true;
+        return;
+    }
+    state.counters["records"] = read;
     state.counters["csv_MiB"] = double(csvBytes) / (1024 * 1024);
     state.counters["peak_rss_growth_MiB"] = double(growthKiB) / 1024;
+    // The whole run per record: reading, the journal, the export.
+    state.counters["cpu_us/record"] = 1e6 * double(cpu) / CLOCKS_PER_SEC / read;
 }
-BENCHMARK(BM_HundredThousandRecordRun)->Arg(100000)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_HundredThousandRecordRun)->Arg(100000)->Iterations(1)->MeasureProcessCPUTime()->Unit(benchmark::kSecond);
 
 } // namespace
 
@@ -200,5 +224,5 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     sim.terminate();
     sim.waitForFinished();
-    return 0;
+    return g_sizeWrong ? 1 : 0;
 }

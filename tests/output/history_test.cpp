@@ -98,6 +98,31 @@ TEST(HistoryFile, ReadsBackWhatItWrote)
     EXPECT_EQ(list.cells(0), shown);
 }
 
+TEST(HistoryList, ShowsEveryWellFormedDateInOneForm)
+{
+    struct Case { QString written; QString shown; };
+    const Case cases[] = {
+        {u"2026/1/2 3:4:5"_s, u"2026/01/02 03:04:05"_s},
+        {u"0999/01/02 3:04:05"_s, u"0999/01/02 03:04:05"_s},
+        {u"2024/02/29 23:59:59"_s, u"2024/02/29 23:59:59"_s},
+        {u"2026/12/13"_s, u"2026/12/13 00:00:00"_s},
+        {u" 2026/1/2  3:4:5 "_s, u"2026/01/02 03:04:05"_s},
+        // No such date or time, or not a date at all: shown as written.
+        {u"2023/02/29 1:00:00"_s, u"2023/02/29 1:00:00"_s},
+        {u"2026/12/13 24:00:00"_s, u"2026/12/13 24:00:00"_s},
+        {u"2026/012/02 3:04:05"_s, u"2026/012/02 3:04:05"_s},
+        {u"2026/1/2 3:04"_s, u"2026/1/2 3:04"_s},
+    };
+    for (const Case &c : cases) {
+        QBuffer buffer;
+        buffer.setData(cp932::encode(line(1, c.written, u"1,"_s)));
+        buffer.open(QIODevice::ReadOnly);
+        const HistoryList list = readHistoryList(&buffer);
+        ASSERT_EQ(list.size(), 1) << c.written.toStdString();
+        EXPECT_EQ(list.cell(0, 3), c.shown) << c.written.toStdString();
+    }
+}
+
 TEST(HistoryList, SkipsBadLinesKeepsTheRestInFileOrder)
 {
     const QString twentyFields = line(7, u"2026/01/02 3:04:05"_s, QString()).section(u',', 0, 19) + u',';
