@@ -18,6 +18,7 @@
 #include "conditions/searchmodepanel.h"
 #include "conditions/ticklist.h"
 #include "harvest/conditioncheck.h"
+#include "harvest/leftovertemporaries.h"
 #include "harvest/runrecovery.h"
 #include "output/csvexport.h"
 #include "output/historyfile.h"
@@ -308,6 +309,8 @@ void MainWindow::continueHistoryRun(const QModelIndex &index)
 
 void MainWindow::offerRecovery()
 {
+    for (const QString &line : removeLeftoverTemporaryFiles(m_dataPath))
+        appendLog(line);
     for (const JournalSummary &journal : recoverableJournals(m_dataPath)) {
         if (m_prompter.prompt(recoveryPrompt(journal)))
             saveJournalRecords(journal);
@@ -408,7 +411,8 @@ void MainWindow::focusRefused(int focus)
 ExportResult MainWindow::exportRun(const RunExport &run)
 {
     const CsvExportRequest request{ExportContent{run.records, run.columns, run.withTitle}, run.prefecture,
-                                   run.searchValue, run.count, m_desktopPath, QDateTime::currentDateTime()};
+                                   run.searchValue, run.count, m_desktopPath, QDateTime::currentDateTime(),
+                                   run.write};
     GuiCsvExportHost host(*m_chooser, m_prompter, m_dataPath);
     // The window offers the dialog again after a failed write, so it never
     // fails: the user saves or cancels.
