@@ -18,6 +18,7 @@
 #include "conditions/searchmodepanel.h"
 #include "conditions/ticklist.h"
 #include "harvest/conditioncheck.h"
+#include "harvest/leftovertemporaries.h"
 #include "harvest/runrecovery.h"
 #include "output/csvexport.h"
 #include "output/historyfile.h"
@@ -319,6 +320,8 @@ bool MainWindow::continueJournalRun(const JournalSummary &journal, RunContinuati
 
 void MainWindow::offerRecovery()
 {
+    for (const QString &line : removeLeftoverTemporaryFiles(m_dataPath))
+        appendLog(line);
     for (const JournalSummary &journal : recoverableJournals(m_dataPath)) {
         QString reason;
         std::optional<RunContinuation> continuation = continuationOf(journal.path, &reason);
@@ -442,7 +445,8 @@ ExportResult MainWindow::exportRun(const RunExport &run)
     // A workbook's sheet is named like the proposed file: condition and prefecture.
     const QString title = run.searchValue.trimmed() + u'_' + run.prefecture.trimmed();
     const CsvExportRequest request{ExportContent{run.records, run.columns, run.withTitle, title}, run.prefecture,
-                                   run.searchValue, run.count, m_desktopPath, QDateTime::currentDateTime()};
+                                   run.searchValue, run.count, m_desktopPath, QDateTime::currentDateTime(),
+                                   run.write};
     GuiCsvExportHost host(*m_chooser, m_prompter, m_dataPath);
     // The window offers the dialog again after a failed write, so it never
     // fails: the user saves or cancels.

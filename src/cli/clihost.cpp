@@ -11,6 +11,20 @@
 using namespace Qt::StringLiterals;
 
 namespace narute {
+namespace {
+
+// The file's name with " (2)", " (3)", ... before its suffix, the first
+// that names no file yet.
+QString unusedSibling(const QString &path)
+{
+    const QFileInfo file(path);
+    QString sibling;
+    for (int n = 2; sibling.isEmpty() || QFileInfo::exists(sibling); ++n)
+        sibling = file.dir().filePath(file.completeBaseName() + u" ("_s + QString::number(n) + u")."_s + file.suffix());
+    return sibling;
+}
+
+} // namespace
 
 CliHost::CliHost(QTextStream &out, QTextStream &err, QString csvPath, bool progressBar)
     : m_out(out), m_err(err), m_csvPath(std::move(csvPath)), m_progressBar(progressBar)
@@ -140,8 +154,19 @@ ExportResult CliHost::exportCsv(const RunExport &run)
     const ExportContent content{run.records, run.columns, run.withTitle};
     // An existing workbook is never replaced from here: there is no one to
     // ask, and the command line refuses such an --out before the run.
-    const ExportWriteResult written = writeExport(m_csvPath, m_format, content, false);
+    const ExportWriter write = run.write ? run.write : ExportWriter(writeExport);
+    ExportWriteResult written = write(m_csvPath, m_format, content, false);
     closeProgress();
+    if (written.changedSinceSaved) {
+        // What the file holds of this run cannot be known, so the run goes
+        // whole into a new file beside it.
+        const QString changed = m_csvPath;
+        m_csvPath = unusedSibling(changed);
+        m_err << QDir::toNativeSeparators(changed)
+              << u" は途中までのデータを保存した後に変更されたため、新しいファイルに保存します / the file changed since "
+                 u"the partial save, so the run goes to a new file\n"_s;
+        written = write(m_csvPath, m_format, content, false);
+    }
     if (!written.file.ok) {
         m_exportFailed = true;
         m_err << QString(csvWriteFailureCause(written.file)).replace(u"\r\n"_s, u"\n"_s) << u"\n"_s;
@@ -150,7 +175,11 @@ ExportResult CliHost::exportCsv(const RunExport &run)
         return ExportResult::Failed;
     }
     m_err << (m_format == ExportFormat::Xlsx ? u"Excelブック: "_s : u"CSV: "_s) << QDir::toNativeSeparators(m_csvPath)
-          << u" ("_s << run.count << u"件)\n"_s;
+          << u" ("_s << run.count << u"件"_s;
+    if (written.held > 0)
+        m_err << u"、うち"_s << written.held << u"件は前回このファイルに保存済み / "_s << written.held
+              << u" of them were in the file already"_s;
+    m_err << u")\n"_s;
     if (written.loss.any())
         m_err << cp932LossLine(written.loss) << u"\n"_s;
     m_err.flush();
@@ -166,10 +195,9 @@ void CliHost::keepUnsaved(const QString &fileName, const ExportContent &content,
     if (m_dataFolder.isEmpty() || !folder.mkpath(u"."_s)) {
         reason = u"unsaved フォルダを作れません / cannot create the unsaved folder"_s;
     } else {
-        const QFileInfo name(fileName);
         QString path = folder.filePath(fileName);
-        for (int n = 2; QFileInfo::exists(path); ++n)
-            path = folder.filePath(name.completeBaseName() + u" ("_s + QString::number(n) + u")."_s + name.suffix());
+        if (QFileInfo::exists(path))
+            path = unusedSibling(path);
         const ExportWriteResult kept = writeExport(path, m_format, content, false);
         if (kept.file.ok) {
             const QString shown = QDir::toNativeSeparators(path);

@@ -6,6 +6,7 @@
 
 #include "harvest/conditioncheck.h"
 #include "harvest/downloadrun.h"
+#include "harvest/leftovertemporaries.h"
 #include "harvest/pagefetcher.h"
 #include "harvest/runcontinuation.h"
 #include "harvest/runrecovery.h"
@@ -66,6 +67,16 @@ QString absoluteOrEmpty(const QString &path)
     return path.isEmpty() ? QString() : QDir::current().absoluteFilePath(path);
 }
 
+// What writes that a killed run ended in the middle left behind goes, and
+// the run log says so; the folder of the output file (the working folder
+// when none is named) is looked at too.
+void removeLeftovers(CliHost &host, const QString &dataFolder, const QString &outPath)
+{
+    const QString outFolder = outPath.isEmpty() ? QDir::currentPath() : QFileInfo(outPath).absolutePath();
+    for (const QString &line : removeLeftoverTemporaryFiles(dataFolder, {outFolder}))
+        host.appendLog(line);
+}
+
 // One download from the conditions to the CSV and the history entry; a
 // continuation when one is given.
 int download(const SearchConditions &conditions, const CliOptions &options, const QString &outPath,
@@ -87,6 +98,7 @@ int download(const SearchConditions &conditions, const CliOptions &options, cons
     CliHost host(io.out, io.err, outPath, io.progressBar);
     host.setFormat(format);
     host.setDataFolder(dataFolder);
+    removeLeftovers(host, dataFolder, outPath);
     host.setPauseScale(pauseScaleFromEnvironment());
     PageFetcher fetcher;
     DownloadRun run(conditions, setup.environment, fetcher, host);
@@ -96,10 +108,20 @@ int download(const SearchConditions &conditions, const CliOptions &options, cons
     host.setStopHandler([&run] { run.requestStop(); });
 
     const RunSummary summary = run.run(std::move(setup.transport));
-    // The journal keeps the records that could not be written, too.
-    if (host.exportFailed())
-        io.err << u"作業ファイルからも保存できます / the run's journal keeps them too: narute-cli --recover=\""_s
-               << summary.history.startTime << u"\" --out FILE\n"_s;
+    // The journal keeps the records that could not be written, as far as
+    // it could take them.
+    if (host.exportFailed() && summary.inJournal > 0) {
+        if (summary.inJournal >= summary.total)
+            io.err << u"作業ファイルからも保存できます / the run's journal keeps them too: narute-cli --recover=\""_s
+                   << summary.history.startTime << u"\" --out FILE\n"_s;
+        else
+            io.err << u"作業ファイルに残っているのは "_s << summary.total << u"件中 "_s << summary.inJournal
+                   << u"件だけです / the run's journal keeps only "_s << summary.inJournal << u" of the "_s
+                   << summary.total << u" records: narute-cli --recover=\""_s << summary.history.startTime
+                   << u"\" --out FILE\n"_s;
+    }
+    if (!summary.historyWritten)
+        io.err << u"履歴を書き込めませんでした / the history entry could not be written\n"_s;
     io.err << summary.history.result << u" "_s << summary.total << u"件\n"_s;
     io.err.flush();
 
@@ -108,7 +130,7 @@ int download(const SearchConditions &conditions, const CliOptions &options, cons
     case RunOutcome::Failed: return ExitError;
     case RunOutcome::Normal: break;
     }
-    return host.exportFailed() ? ExitError : ExitNormal;
+    return host.exportFailed() || !summary.historyWritten ? ExitError : ExitNormal;
 }
 
 int newDownload(const CliOptions &options, const CliStreams &io, const TransportMaker &makeTransport)
@@ -160,6 +182,7 @@ int recoverRecords(const CliOptions &options, const CliStreams &io)
     CliHost host(io.out, io.err, outPath, false);
     host.setFormat(format);
     host.setDataFolder(prepareDataFolder());
+    removeLeftovers(host, prepareDataFolder(), outPath);
     if (host.exportCsv(exported) != ExportResult::Written)
         return ExitError;
     const StoreResult recorded = recordRecoveredListings(prepareDataFolder(), exported, journal->start.runStart);

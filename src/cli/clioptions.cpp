@@ -287,7 +287,9 @@ iタウンページから企業・顧客リストをダウンロードし、CSV�
 中断したダウンロード:
   --resume[=開始日時]    中断・エラー終了・強制終了したダウンロードを、終わっていない最初の地域から
                         続けます。条件・出力先・形式は中断したダウンロードのもの（--out、--format で
-                        別のファイル・形式）。
+                        別のファイル・形式）。途中までのデータを保存したファイルには、まだ入って
+                        いないデータだけを追加します（保存後に変更されたファイルなら、横に新しい
+                        ファイルを作って全件を保存します）。
                         開始日時（履歴の「開始日時」、例 --resume="2026/12/13 9:05:07"）を省略すると
                         いちばん新しいもの。
   --recover[=開始日時]   中断したダウンロードの取得済みデータを、検索せずにCSVファイルに保存します。
@@ -306,11 +308,13 @@ journal in the data folder as it goes: --resume continues a stopped, failed or k
 first area it did not finish (with its own conditions, output file and format; --out and --format
 name others), --recover saves an unfinished run's records without fetching. Both take the newest
 such run, or the one whose history entry started at the given time (--resume="2026/12/13 9:05:07").
+A file that already holds part of the run's records gets only the records it lacks; one changed
+since that save is left alone and the run goes whole into a new file beside it.
 --format utf8 writes a UTF-8 CSV with a byte-order mark, --format xlsx an Excel workbook of text
 cells (never added to: an existing --out file is refused with exit status 2). A cp932 save names
 on stderr the records whose characters became "?". When --out cannot be written, the records are
-kept in the data folder's unsaved/ folder and in the run's journal (--recover), and the exit status
-is 3.
+kept in the data folder's unsaved/ folder and, as far as it could take them, in the run's journal
+(--recover), and the exit status is 3.
 Every listing saved to a file is recorded in saved_listings.sqlite in the data folder;
 --skip-saved leaves out listings recorded before, --exclude FILE the listings of a customer file
 (phone or fax number, name with address, or mail address), --dup-normalised makes the
@@ -320,7 +324,7 @@ store holds, --forget-saved empties it.
 終了コード / Exit status:
   0  正常終了 (normal end, also with 0 records)
   2  条件または使い方の誤り (invalid conditions or usage)
-  3  エラー終了 (ended by an error)
+  3  エラー終了、または履歴に書き込めなかった (ended by an error, or the history entry could not be written)
   4  中断終了 (stopped)
 )"_s;
 }

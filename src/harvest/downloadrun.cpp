@@ -3,6 +3,7 @@
 #include "conditioncheck.h"
 #include "firstpage.h"
 #include "harvestcontext.h"
+#include "journaledexport.h"
 #include "journalingtransport.h"
 #include "pagefetcher.h"
 #include "pagewalker.h"
@@ -307,11 +308,18 @@ RunSummary DownloadRun::finish(State &state)
         state.categoryList << state.lastSearchWord;
 
     m_journal->runEnded(summary.outcome, state.total);
+    summary.inJournal = m_journal->holding(state.total);
     const bool finishedRun = summary.outcome == RunOutcome::Normal;
     if (state.total > 0) {
         m_journal->flush();
-        const RunExport exported{m_journal->records(), m_conditions.columns, m_conditions.withTitle,
-                                 state.prefecture, conditionText(m_conditions), state.total};
+        const RunExport exported{m_journal->records(),
+                                 m_conditions.columns,
+                                 m_conditions.withTitle,
+                                 state.prefecture,
+                                 conditionText(m_conditions),
+                                 state.total,
+                                 journaledWriter(m_continuation ? m_continuation->journal : JournalSummary{},
+                                                 [this](const JournalEvent &event) { m_journal->markExport(event); })};
         bool saved = false;
         if (!finishedRun) {
             const Prompt partial{u"ダウンロード処理を中断しました。\r\n途中までのデータをＣＳＶファイルで出力しますか？"_s,

@@ -30,6 +30,9 @@ struct RunSummary
     qint32 total = 0;
     HistoryEntry history;
     bool historyWritten = false;
+    // The records the run's journal holds for a later save: all of them
+    // unless the journal failed during the run.
+    qint32 inJournal = 0;
 };
 
 // Where a download reads from and writes to.

@@ -3,6 +3,7 @@
 #include "base/columnset.h"
 #include "base/prompt.h"
 #include "extract/recordsource.h"
+#include "output/exportwriter.h"
 #include "runtimes.h"
 
 #include <QList>
@@ -23,6 +24,9 @@ struct RunExport
     QString prefecture;
     QString searchValue;    // the keyword, the name or the middle category
     qint32 count = 0;
+    // How the records reach the file: with the journal told before and
+    // after (see journaledWriter); writeExport when empty.
+    ExportWriter write;
 };
 
 // What came of offering the records for saving.

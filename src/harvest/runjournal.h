@@ -39,10 +39,15 @@ public:
     // The records were written to a file; the journal stays, so the run
     // can still be continued.
     void markSaved();
+    // An event of the export, synced.
+    void markExport(const JournalEvent &event) { write(event, true); }
     // Nothing is left to save or continue: the journal goes.
     void remove();
 
     const QString &path() const { return m_writer.path(); }
+    // How many of the kept records reached the journal: those it could not
+    // take stay here, and none reached a journal that never opened.
+    qint32 holding(qint32 kept) const { return m_path.isEmpty() ? 0 : kept - qint32(m_pending.size()); }
 
     // Every record the run kept, read back from the journal, followed by
     // those the journal could not take after it failed.

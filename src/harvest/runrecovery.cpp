@@ -1,6 +1,7 @@
 #include "runrecovery.h"
 
 #include "conditioncheck.h"
+#include "journaledexport.h"
 
 #include "extract/fieldcleanup.h"
 #include "journal/journalfolder.h"
@@ -55,8 +56,9 @@ std::optional<JournalSummary> findJournal(const QString &dataFolder, JournalPick
 RunExport journalExport(const JournalSummary &journal)
 {
     const SearchConditions &c = journal.start.conditions;
-    return RunExport{journalRecords(journal.path), c.columns, c.withTitle, trimBlanks(c.prefecture), conditionText(c),
-                     journal.allRecords()};
+    return RunExport{journalRecords(journal.path), c.columns,         c.withTitle,
+                     trimBlanks(c.prefecture),     conditionText(c), journal.allRecords(),
+                     journaledWriter(journal)};
 }
 
 StoreResult recordRecoveredListings(const QString &dataFolder, const RunExport &exported, const QString &runStart)

@@ -101,10 +101,50 @@ struct ToJson
     {
         return {{u"e"_s, u"end"_s}, {u"outcome"_s, outcomeName(e.outcome)}, {u"total"_s, e.total}};
     }
-    QJsonObject operator()(const JournalSaved &) const { return {{u"e"_s, u"saved"_s}}; }
+    QJsonObject operator()(const JournalExporting &x) const
+    {
+        return {{u"e"_s, u"exporting"_s}, {u"file"_s, x.file}, {u"size"_s, double(x.size)}};
+    }
+    QJsonObject operator()(const JournalSaved &s) const
+    {
+        if (s.file.isEmpty())
+            return {{u"e"_s, u"saved"_s}};
+        return {{u"e"_s, u"saved"_s},        {u"file"_s, s.file},     {u"size"_s, double(s.size)},
+                {u"records"_s, s.records}, {u"digest"_s, s.digest}, {u"format"_s, s.format}};
+    }
 };
 
 bool isCount(const QJsonValue &value) { return value.isDouble() && value.toInt(-1) >= 0; }
+
+// A file length: a whole number from -1 (not known) up.
+std::optional<qint64> sizeOf(const QJsonValue &value)
+{
+    const double size = value.toDouble(-2);
+    if (!value.isDouble() || size < -1 || size > 9007199254740992.0 || size != double(qint64(size)))
+        return std::nullopt;
+    return qint64(size);
+}
+
+std::optional<JournalEvent> exportingOf(const QJsonObject &o)
+{
+    const auto size = sizeOf(o.value(u"size"_s));
+    if (!o.value(u"file"_s).isString() || !size)
+        return std::nullopt;
+    return JournalExporting{o.value(u"file"_s).toString(), *size};
+}
+
+// A bare mark is one of an earlier version: saved, nothing more known.
+std::optional<JournalEvent> savedOf(const QJsonObject &o)
+{
+    if (!o.contains(u"file"_s))
+        return JournalSaved{};
+    const auto size = sizeOf(o.value(u"size"_s));
+    if (!o.value(u"file"_s).isString() || !size || !isCount(o.value(u"records"_s)) || !o.value(u"digest"_s).isString()
+        || !o.value(u"format"_s).isString())
+        return std::nullopt;
+    return JournalSaved{o.value(u"file"_s).toString(), *size, o.value(u"records"_s).toInt(),
+                        o.value(u"digest"_s).toString(), o.value(u"format"_s).toString()};
+}
 
 std::optional<JournalEvent> startOf(const QJsonObject &o)
 {
@@ -186,8 +226,10 @@ std::optional<JournalEvent> journalEventOf(QByteArrayView line)
         if (outcome)
             return JournalEnd{*outcome, o.value(u"total"_s).toInt()};
     }
+    if (kind == u"exporting")
+        return exportingOf(o);
     if (kind == u"saved")
-        return JournalSaved{};
+        return savedOf(o);
     return std::nullopt;
 }
 

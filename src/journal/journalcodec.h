@@ -25,13 +25,33 @@ struct JournalEnd
     bool operator==(const JournalEnd &) const = default;
 };
 
-// The records were written to a file.
+// An export to file is about to write: the file's length before it (-1:
+// not known, so never cut back). Written before the first byte goes out,
+// so that a program ended in the middle leaves the length to cut back to.
+// An empty file: the last export ended without writing anything.
+struct JournalExporting
+{
+    QString file;
+    qint64 size = -1;
+    bool operator==(const JournalExporting &) const = default;
+};
+
+// The records were written to a file. Journals of earlier versions say no
+// more; now the mark also says what the file holds once written: its
+// length, how many of the journal's first records it holds, their digest
+// and the format they were written in.
 struct JournalSaved
 {
+    QString file;
+    qint64 size = -1;
+    qint32 records = 0;
+    QString digest;
+    QString format;
     bool operator==(const JournalSaved &) const = default;
 };
 
-using JournalEvent = std::variant<JournalStart, JournalPage, JournalArea, JournalResume, JournalEnd, JournalSaved>;
+using JournalEvent =
+    std::variant<JournalStart, JournalPage, JournalArea, JournalResume, JournalEnd, JournalExporting, JournalSaved>;
 
 inline constexpr int kJournalVersion = 1;
 

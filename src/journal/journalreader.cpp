@@ -52,7 +52,23 @@ public:
         m_summary.end = end;
         m_summary.saved = false;
     }
-    void operator()(const JournalSaved &) { m_summary.saved = true; }
+    void operator()(const JournalExporting &exporting)
+    {
+        if (exporting.file.isEmpty())
+            m_summary.unfinishedExport.reset();
+        else
+            m_summary.unfinishedExport = exporting;
+    }
+    void operator()(const JournalSaved &saved)
+    {
+        m_summary.saved = true;
+        if (saved.file.isEmpty())
+            return;
+        m_summary.unfinishedExport.reset();
+        QList<JournalSaved> &files = m_summary.savedFiles;
+        files.removeIf([&](const JournalSaved &s) { return s.file == saved.file; });
+        files.append(saved);
+    }
 
     // Whether the page on this line counts in scope, once every line is read.
     bool counts(qint64 line, JournalScope scope) const

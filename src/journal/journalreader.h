@@ -19,6 +19,10 @@ struct JournalSummary
     qint32 openRecords = 0;               // the records of those pages
     std::optional<JournalEnd> end;        // how the run (or its last continuation) ended
     bool saved = false;                   // its records were saved after that end
+    // The export that began and was never marked saved, as a program ended
+    // in the middle of it leaves it.
+    std::optional<JournalExporting> unfinishedExport;
+    QList<JournalSaved> savedFiles;       // what each file was last saved with
     // Why reading stopped before the end of the file (a damaged line); a
     // line cut off at the very end, as a crash leaves it, is no damage.
     QString damage;

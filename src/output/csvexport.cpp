@@ -23,7 +23,8 @@ CsvExportOutcome Csv_File_OutPut(const CsvExportRequest &request, CsvExportHost 
             return CsvExportOutcome::Cancelled;
 
         // The dialog asked before an existing workbook was chosen.
-        const ExportWriteResult written = writeExport(path, format, request.content, true);
+        const ExportWriteResult written = request.write ? request.write(path, format, request.content, true)
+                                                        : writeExport(path, format, request.content, true);
         if (!written.file.ok) {
             host.showWriteFailure(written.file);
             continue;

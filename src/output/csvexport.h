@@ -2,6 +2,7 @@
 
 #include "csvexporthost.h"
 #include "exportcontent.h"
+#include "exportwriter.h"
 
 #include <QDateTime>
 #include <QString>
@@ -17,6 +18,7 @@ struct CsvExportRequest
     qint64 count = 0;      // records, for the confirmation
     QString desktopFolder; // opened when no folder is remembered
     QDateTime now;         // stamp of the proposed file name
+    ExportWriter write;    // writeExport when empty
 };
 
 enum class CsvExportOutcome { Written, Cancelled };

@@ -1,12 +1,12 @@
 #include "fileappend.h"
 
 #include "openfile.h"
+#include "temporaryfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileDevice>
 #include <QIODevice>
-#include <QRandomGenerator>
 
 #include <cerrno>
 #include <optional>
@@ -51,11 +51,6 @@ std::optional<FileWriteResult> appendInPlace(OpenFile &file, const QString &path
     return FileWriteResult::failure(shown, reason);
 }
 
-QString temporaryName(const QString &path)
-{
-    return path + u'.' + QString::number(QRandomGenerator::global()->generate() % 2176782336u, 36);
-}
-
 // Writes a new file under a temporary name beside it and gives it its name
 // only when it is complete and synced, so that no one ever sees it half
 // written. Nothing when another run created the file meanwhile.
@@ -63,13 +58,8 @@ std::optional<FileWriteResult> createWhole(const QString &path, const ByteSource
 {
     OpenFile file;
     QString temporary;
-    for (int attempt = 0;; ++attempt) {
-        temporary = temporaryName(path);
-        if (file.createNew(temporary))
-            break;
-        if (file.error() != EEXIST || attempt == kAttempts)
-            return FileWriteResult::failure(shown, file.errorText());
-    }
+    if (!createTemporarySibling(path, file, &temporary))
+        return FileWriteResult::failure(shown, file.errorText());
     QString why;
     if (!source([&file](QByteArrayView bytes) { return file.writeAll(bytes); }, &why) || !file.sync()) {
         const QString reason = why.isEmpty() ? file.errorText() : why;
@@ -77,7 +67,8 @@ std::optional<FileWriteResult> createWhole(const QString &path, const ByteSource
         QFile::remove(temporary);
         return FileWriteResult::failure(shown, reason);
     }
-    file.close();
+    // The lock stays until the file has its name, so that no start of the
+    // program takes it for a leftover meanwhile.
     int error = 0;
     if (renameNoReplace(temporary, path, &error)) {
         syncFolderOf(path);

@@ -2,11 +2,11 @@
 
 #include "columnset.h"
 #include "openfile.h"
+#include "temporaryfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <xlsxwriter.h>
 
@@ -18,7 +18,6 @@ using namespace Qt::StringLiterals;
 namespace narute {
 namespace {
 
-constexpr int kAttempts = 10;
 // Excel's limit for the text of one cell.
 constexpr qsizetype kCellMaxLength = 32767;
 // The built-in number format "@": the cell holds text.
@@ -61,13 +60,6 @@ QList<int> exportedFields(const ColumnSet &columns)
             fields << pos.field;
     }
     return fields;
-}
-
-QString temporaryName(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.dir().filePath(u'.' + info.fileName() + u'.'
-                               + QString::number(QRandomGenerator::global()->generate() % 2176782336u, 36));
 }
 
 // Excel's limit for a sheet's name, in characters.
@@ -183,16 +175,12 @@ FileWriteResult writeXlsxFile(const QString &path, const ExportContent &content,
     if (!replace && QFileInfo::exists(path))
         return FileWriteResult::failure(shown, qt_error_string(EEXIST));
 
+    // The reserved name stays open and locked while the book is written
+    // under it, so that no start of the program takes it for a leftover.
     OpenFile reserve;
     QString temporary;
-    for (int attempt = 0;; ++attempt) {
-        temporary = temporaryName(path);
-        if (reserve.createNew(temporary))
-            break;
-        if (reserve.error() != EEXIST || attempt == kAttempts)
-            return FileWriteResult::failure(shown, reserve.errorText());
-    }
-    reserve.close();
+    if (!createTemporarySibling(path, reserve, &temporary))
+        return FileWriteResult::failure(shown, reserve.errorText());
 
     QString reason = writeBook(temporary, content);
     if (reason.isEmpty()) {

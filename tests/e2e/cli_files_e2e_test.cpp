@@ -5,6 +5,7 @@
 #include "smalltmpfs.h"
 
 #include "net/cp932.h"
+#include "output/openfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -203,4 +204,83 @@ TEST(CliFiles, RunsAtTheSameTimeKeepEveryLine)
     EXPECT_TRUE(one.endsWith("\r\n\r\n"));
     EXPECT_TRUE(csv == one.repeated(kRuns));
     EXPECT_EQ(entries(QFileInfo(cli.csvPath()).path()), QStringList{u"out.csv"_s});
+}
+
+// A full disk is told as it is: the run's journal is said to keep the
+// records only as far as it took them (and --recover then saves just as
+// many), and a history entry that could not be written ends the run with
+// status 3 although the run itself finished.
+TEST(CliFiles, AFullDiskIsToldAsItIs)
+{
+    Simulator sim;
+    ASSERT_TRUE(sim.ready());
+    const auto diningArgs = [&](const QString &csv) {
+        return QStringList{u"--industry"_s, u"飲食店"_s, u"--prefecture"_s, u"東京都"_s, u"--city"_s, u"千代田区"_s,
+                           u"--city"_s, u"中央区"_s, u"--mode"_s, u"B"_s, u"--high-speed"_s, u"--base-url"_s, sim.url(),
+                           u"--out"_s, csv};
+    };
+    CliRunner whole;
+    ASSERT_EQ(whole.run(diningArgs(whole.csvPath())).exitCode, 0);
+    const qsizetype limit = whole.csvBytes().size() / 2;
+
+    // The journal fills up halfway through the run; the CSV is full from
+    // the start.
+    CliRunner half;
+    const QByteArray csvBefore = QByteArray(limit - 2, 'c') + "\r\n";
+    ASSERT_TRUE(writeBytes(half.csvPath(), csvBefore));
+    half.limitFileSize(limit);
+    const CliResult cut = half.run(diningArgs(half.csvPath()));
+    EXPECT_EQ(cut.exitCode, 3);
+    EXPECT_TRUE(half.csvBytes() == csvBefore);
+    EXPECT_FALSE(cut.err.contains(u"keeps them too"_s)) << cut.err.toStdString();
+    const qsizetype at = cut.err.indexOf(u"件中 "_s);
+    ASSERT_GE(at, 0) << cut.err.toStdString();
+    const int kept = cut.err.mid(at + 3).section(u'件', 0, 0).toInt();
+    EXPECT_GT(kept, 0);
+    half.limitFileSize(-1);
+    const QString recovered = half.workFile(u"recovered.csv"_s);
+    ASSERT_EQ(half.run({u"--recover"_s, u"--out"_s, recovered}).exitCode, 0);
+    EXPECT_EQ(cp932::decode(readBytes(recovered)).split(u"\r\n"_s, Qt::SkipEmptyParts).size(), kept);
+
+    // Only the history file is full.
+    CliRunner history;
+    const QByteArray historyBefore = QByteArray(1024 * 1024 - 2, 'h') + "\r\n";
+    ASSERT_TRUE(writeBytes(QDir(history.dataFolder()).filePath(u"RBX_REKI.Rek"_s), historyBefore));
+    history.limitFileSize(historyBefore.size());
+    const CliResult unrecorded = history.run(diningArgs(history.csvPath()));
+    EXPECT_EQ(unrecorded.exitCode, 3) << unrecorded.err.toStdString();
+    EXPECT_TRUE(unrecorded.err.contains(u"履歴を書き込めませんでした"_s)) << unrecorded.err.toStdString();
+    EXPECT_TRUE(history.csvBytes() == whole.csvBytes());
+}
+
+// What a run killed just before its new file took its name left behind is
+// removed at the next run, which says so in its run log: beside the output
+// file and in the data folder. Only names our writers give, and not while a
+// running writer holds the file.
+TEST(CliFiles, LeftoversOfAKilledWriteAreRemovedAtTheNextRun)
+{
+    Simulator sim;
+    ASSERT_TRUE(sim.ready());
+    CliRunner cli;
+    const QString leftover = cli.csvPath() + u".narute-k0x9zq"_s;
+    const QString history = QDir(cli.dataFolder()).filePath(u"RBX_REKI.Rek.narute-000001"_s);
+    const QString held = cli.csvPath() + u".narute-aaaaaa"_s;
+    const QStringList others = {cli.csvPath() + u".k0x9zq"_s, cli.csvPath() + u".narute-k0x9z"_s,
+                                cli.workFile(u"notes.narute-k0x9zq.txt"_s)};
+    for (const QString &path : QStringList{leftover, history, held} + others)
+        ASSERT_TRUE(writeBytes(path, "partial"));
+    OpenFile holder;
+    ASSERT_TRUE(holder.openForAppend(held) && holder.lock(0));
+
+    const CliResult result = cli.run(sobaArgs(sim, cli.csvPath()));
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_FALSE(QFile::exists(leftover));
+    EXPECT_FALSE(QFile::exists(history));
+    EXPECT_TRUE(QFile::exists(held));
+    for (const QString &path : others)
+        EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+    const QStringList log = result.out.split(u'\n', Qt::SkipEmptyParts);
+    for (const QString &removed : {leftover, history})
+        EXPECT_EQ(log.filter(u"一時ファイルを削除しました: "_s + removed).size(), 1) << result.out.toStdString();
+    EXPECT_FALSE(cli.csvLines().isEmpty());
 }

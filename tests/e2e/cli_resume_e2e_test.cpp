@@ -6,6 +6,7 @@
 #include "net/cp932.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QThread>
 
@@ -185,4 +186,99 @@ TEST(CliResume, RecoverSavesThePagesReadAndTerminateStopsLikeInterrupt)
     EXPECT_EQ(continued.exitCode, 0) << continued.err.toStdString();
     EXPECT_TRUE(terminated.csvBytes() == expected);
     EXPECT_EQ(terminated.historyLines().size(), 2);
+}
+
+namespace {
+
+// The one journal in the runner's data folder.
+QString journalOf(const CliRunner &cli)
+{
+    const QDir folder(QDir(cli.dataFolder()).filePath(u"journal"_s));
+    const QStringList names = folder.entryList({u"*.jsonl"_s}, QDir::Files);
+    return names.size() == 1 ? folder.filePath(names[0]) : QString();
+}
+
+// Rewrites the journal's lines, as a program ended at another moment would
+// have left them.
+void editJournal(const QString &path, const std::function<void(QList<QByteArray> &lines)> &edit)
+{
+    QList<QByteArray> lines = readBytes(path).split('\n');
+    lines.removeAll(QByteArray());
+    edit(lines);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(lines.join('\n') + '\n');
+}
+
+void appendBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write(bytes);
+}
+
+} // namespace
+
+// An export is whole or not at all as recovery sees it: killed after the
+// file was written but before the journal said so, or in the middle of an
+// append, the file is cut back to its length before and written once. A run
+// stopped after saving its partial file and continued without --out adds
+// to that file only what it does not hold yet; a file changed since gets
+// the whole run in a new file beside it. Like any append, the continuation
+// follows the partial file's closing line end.
+TEST(CliResume, AnExportIsWrittenOnceAndAContinuedRunAddsOnlyWhatItsFileLacks)
+{
+    Simulator sim({u"--delay"_s, u"60"_s});
+    ASSERT_TRUE(sim.ready());
+    CliRunner unbroken;
+    ASSERT_EQ(unbroken.run(runArgs(sim, unbroken.csvPath(), u"B"_s)).exitCode, 0);
+    const QByteArray expected = unbroken.csvBytes();
+
+    for (const bool changed : {false, true}) {
+        SCOPED_TRACE(changed ? "the partial file changed" : "the partial file as saved");
+        CliRunner cli;
+        QProcess *stopped = cli.start(runArgs(sim, cli.csvPath(), u"B"_s));
+        ASSERT_TRUE(afterFirstArea(*stopped));
+        stopped->terminate();
+        ASSERT_TRUE(stopped->waitForFinished(30000));
+        ASSERT_EQ(stopped->exitCode(), 4);
+        const QByteArray partial = cli.csvBytes();
+        ASSERT_FALSE(partial.isEmpty());
+        // Every export ends with a closing line end of its own.
+        ASSERT_TRUE(expected.startsWith(partial.chopped(2)));
+        const QByteArray continued = partial + expected.mid(partial.size() - 2);
+        const QString journal = journalOf(cli);
+        ASSERT_FALSE(journal.isEmpty());
+
+        // Killed after the file was written, before the journal was marked.
+        editJournal(journal, [](QList<QByteArray> &lines) {
+            lines.removeIf([](const QByteArray &line) { return line.contains("\"e\":\"saved\""); });
+        });
+        const CliResult recovered = cli.run({u"--recover"_s});
+        ASSERT_EQ(recovered.exitCode, 0) << recovered.err.toStdString();
+        EXPECT_TRUE(cli.csvBytes() == partial) << cli.csvLines().size() << " lines";
+        // Recovering again adds nothing either.
+        ASSERT_EQ(cli.run({u"--recover"_s}).exitCode, 0);
+        EXPECT_TRUE(cli.csvBytes() == partial) << cli.csvLines().size() << " lines";
+
+        if (changed) {
+            appendBytes(cli.csvPath(), "edited\r\n");
+            const CliResult resumed = cli.run({u"--resume"_s, u"--base-url"_s, sim.url()});
+            EXPECT_EQ(resumed.exitCode, 0) << resumed.err.toStdString();
+            EXPECT_TRUE(cli.csvBytes() == partial + "edited\r\n");
+            EXPECT_TRUE(readBytes(cli.workFile(u"out (2).csv"_s)) == expected);
+            EXPECT_TRUE(resumed.err.contains(u"新しいファイルに保存します"_s)) << resumed.err.toStdString();
+            continue;
+        }
+        // Killed in the middle of the continued run's append.
+        editJournal(journal, [&](QList<QByteArray> &lines) {
+            lines.append("{\"e\":\"exporting\",\"file\":\"" + cli.csvPath().toUtf8() + "\",\"size\":"
+                         + QByteArray::number(partial.size()) + "}");
+        });
+        appendBytes(cli.csvPath(), expected.mid(partial.size(), 16384));
+        const CliResult resumed = cli.run({u"--resume"_s, u"--base-url"_s, sim.url()});
+        EXPECT_EQ(resumed.exitCode, 0) << resumed.err.toStdString();
+        EXPECT_TRUE(cli.csvBytes() == continued)
+            << "resumed " << cli.csvLines().size() << " lines, unbroken " << linesOf(expected).size();
+    }
 }

@@ -17,6 +17,7 @@
 #include "journal/journalfolder.h"
 #include "journal/journalwriter.h"
 #include "net/cp932.h"
+#include "output/openfile.h"
 
 #include "filebytes.h"
 #include "windowrig.h"
@@ -287,6 +288,80 @@ private Q_SLOTS:
         QCOMPARE(f.history()->model()->rowCount(), 2);
         QCOMPARE(f.newestResult(), u"正常終了"_s);
         QVERIFY(f.journals().isEmpty());
+    }
+
+    // A stopped run whose partial file was saved, continued into that same
+    // file, adds only the records the file lacks: no second title line, no
+    // record twice.
+    void stoppedRunContinuedIntoItsPartialFile()
+    {
+        const QString unbroken = m_out.filePath(u"whole.csv"_s);
+        {
+            Fixture f;
+            f.chooser.paths = {unbroken};
+            f.window.Cmd_DownLoad_Click();
+            QTRY_VERIFY_WITH_TIMEOUT(!f.window.isDownloading(), kRunTimeoutMs);
+        }
+        const QByteArray expected = readBytes(unbroken);
+        m_rig.freshData();
+
+        e2e::Simulator slow({u"--delay"_s, u"4000:ad=01102"_s});
+        QVERIFY(slow.ready());
+        qputenv("NARUTE_DIRECTORY_URL", slow.url().toUtf8());
+        Fixture f;
+        const QString partialPath = m_out.filePath(u"partial.csv"_s);
+        f.prompter.answer(u"ダウンロード中断"_s, true);
+        f.chooser.paths = {partialPath};
+        f.window.Cmd_DownLoad_Click();
+        QTRY_VERIFY_WITH_TIMEOUT(f.logLines().size() == 1, kRunTimeoutMs);
+        f.window.session()->progressDialog()->findChild<QPushButton *>(u"Cmd_Stop"_s)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!f.window.isDownloading(), kRunTimeoutMs);
+        qputenv("NARUTE_DIRECTORY_URL", m_rig.sim().url().toUtf8());
+        const QByteArray partial = readBytes(partialPath);
+        QCOMPARE(partial, expected);
+
+        f.selectNewest();
+        QVERIFY(f.canContinue());
+        f.chooser.paths = {partialPath};
+        f.history()->continueRunButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!f.window.isDownloading(), kRunTimeoutMs);
+        // The second area has no listings: the partial file holds the whole
+        // run already, and stays as it is.
+        QCOMPARE(readBytes(partialPath), expected);
+        QCOMPARE(f.newestResult(), u"正常終了"_s);
+    }
+
+    // At start-up the window removes what an export killed before its file
+    // took its name left behind, and says so in the run log; a file of the
+    // same name form that a running writer holds, or a name our writers do
+    // not give, stays.
+    void leftoversOfAKilledExportAreRemovedAtStartUp()
+    {
+        Fixture f;
+        const QString target = m_out.filePath(u"killed.csv"_s);
+        JournalWriter writer;
+        QVERIFY(writer.create(journalFolderOf(f.window.dataFolder()),
+                              JournalStart{u"2026/12/01 9:05:07"_s, f.window.currentConditions(), {}, {}})
+                    .ok);
+        writer.write(JournalPage{{0, 0}, 1, {listing(u"らーめん一番"_s, u"011-111-1111"_s)}, {}});
+        writer.write(JournalExporting{target, 0});
+        writer.close();
+        const QString leftover = target + u".narute-0a1b2c"_s;
+        const QString held = target + u".narute-zz0000"_s;
+        const QString foreign = target + u".backup"_s;
+        for (const QString &path : {leftover, held, foreign})
+            QVERIFY(writeBytes(path, "x"));
+        OpenFile holder;
+        QVERIFY(holder.openForAppend(held) && holder.lock(0));
+
+        f.prompter.answer(kRecoveryTitle, false);
+        f.window.offerRecovery();
+        QVERIFY(!QFile::exists(leftover));
+        QVERIFY(QFile::exists(held));
+        QVERIFY(QFile::exists(foreign));
+        const QStringList said = f.logLines().filter(QDir::toNativeSeparators(leftover));
+        QCOMPARE(said.size(), 1);
+        QVERIFY(said[0].contains(u"一時ファイルを削除しました"_s));
     }
 };
 

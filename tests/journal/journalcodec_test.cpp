@@ -23,6 +23,10 @@ TEST(JournalCodec, EveryEventReadsBackAsWritten)
         JournalEnd{RunOutcome::Stopped, 12},
         JournalEnd{RunOutcome::Failed, 0},
         JournalSaved{},
+        JournalExporting{QStringLiteral("/tmp/ü,\"x.csv"), 0},
+        JournalExporting{QStringLiteral("/big.csv"), 5000000000},
+        JournalExporting{QString(), -1},
+        JournalSaved{QStringLiteral("/tmp/out.csv"), 194142, 256, QStringLiteral("ab01"), QStringLiteral("utf8")},
     };
     for (const JournalEvent &event : events) {
         const QByteArray line = journalLine(event);
@@ -48,6 +52,11 @@ TEST(JournalCodec, LinesThatAreNotWholeEventsReadAsNothing)
         R"({"e":"page","at":[0,0],"page":0,"records":[["a"]],"keys":[1]})",
         R"({"e":"page","at":[0,0],"page":0,"records":[["1","2","3","4","5","6","7","8","9","10","11","12","13","14","15"]]})",
         R"({"e":"area","at":[0,0],"city":"x","label":"x","word":"x","total":1})",
+        R"({"e":"exporting","file":"a"})",
+        R"({"e":"exporting","file":"a","size":-2})",
+        R"({"e":"exporting","file":"a","size":1.5})",
+        R"({"e":"saved","file":"a","size":3,"records":-1,"digest":"","format":""})",
+        R"({"e":"saved","file":"a","size":3,"records":1,"format":""})",
     };
     for (const char *line : lines)
         EXPECT_FALSE(journalEventOf(QByteArrayView(line)).has_value()) << line;
