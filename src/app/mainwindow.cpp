@@ -442,9 +442,8 @@ void MainWindow::focusRefused(int focus)
 
 ExportResult MainWindow::exportRun(const RunExport &run)
 {
-    // A workbook's sheet is named like the proposed file: condition and prefecture.
-    const QString title = run.searchValue.trimmed() + u'_' + run.prefecture.trimmed();
-    const CsvExportRequest request{ExportContent{run.records, run.columns, run.withTitle, title}, run.prefecture,
+    const CsvExportRequest request{ExportContent{run.records, run.columns, run.withTitle, run.sheetTitle()},
+                                   run.prefecture,
                                    run.searchValue, run.count, m_desktopPath, QDateTime::currentDateTime(),
                                    run.write};
     GuiCsvExportHost host(*m_chooser, m_prompter, m_dataPath);

@@ -151,7 +151,7 @@ ExportResult CliHost::exportCsv(const RunExport &run)
         csvProposedFileName(run.searchValue, run.prefecture, QDateTime::currentDateTime()), m_format);
     if (m_csvPath.isEmpty())
         m_csvPath = QDir::current().filePath(proposed);
-    const ExportContent content{run.records, run.columns, run.withTitle};
+    const ExportContent content{run.records, run.columns, run.withTitle, run.sheetTitle()};
     // An existing workbook is never replaced from here: there is no one to
     // ask, and the command line refuses such an --out before the run.
     const ExportWriter write = run.write ? run.write : ExportWriter(writeExport);

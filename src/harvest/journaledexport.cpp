@@ -156,7 +156,7 @@ ExportWriteResult writeJournaled(WriterState &state, const QString &path, Export
             },
             reason);
     });
-    result = writeExport(path, format, ExportContent{rest, content.columns, content.withTitle && skip == 0},
+    result = writeExport(path, format, ExportContent{rest, content.columns, content.withTitle && skip == 0, content.title},
                          replaceWorkbook);
     result.held = skip;
     if (!result.file.ok) {

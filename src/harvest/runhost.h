@@ -27,6 +27,10 @@ struct RunExport
     // How the records reach the file: with the journal told before and
     // after (see journaledWriter); writeExport when empty.
     ExportWriter write;
+
+    // A workbook's sheet is named like the proposed file: condition and
+    // prefecture.
+    QString sheetTitle() const { return searchValue.trimmed() + u'_' + prefecture.trimmed(); }
 };
 
 // What came of offering the records for saving.

@@ -30,12 +30,17 @@ QStringList industryArgs(const Simulator &sim, const QString &format, const QStr
             u"--format"_s, format, u"--out"_s, out};
 }
 
-QByteArray sheetOf(const QString &book)
+QByteArray partOf(const QString &book, const QString &part)
 {
     QProcess unzip;
-    unzip.start(u"unzip"_s, {u"-p"_s, book, u"xl/worksheets/sheet1.xml"_s});
+    unzip.start(u"unzip"_s, {u"-p"_s, book, part});
     unzip.waitForFinished(10000);
     return unzip.readAllStandardOutput();
+}
+
+QByteArray sheetOf(const QString &book)
+{
+    return partOf(book, u"xl/worksheets/sheet1.xml"_s);
 }
 
 QString lastLine(const QString &text)
@@ -82,6 +87,8 @@ TEST(CliFormats, ReferencesAreDecodedAndCp932LossIsReported)
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     const QString sheet = QString::fromUtf8(sheetOf(book));
     EXPECT_EQ(sheet.count(u"𠮷野家&amp;"_s), affected);
+    // The sheet is named after the condition, as in the window.
+    EXPECT_TRUE(QString::fromUtf8(partOf(book, u"xl/workbook.xml"_s)).contains(u"<sheet name=\"飲食店_東京都\""_s));
 
     // A workbook is never added to: the run does not even start.
     result = cli.run(industryArgs(sim, u"xlsx"_s, book));
