@@ -6,6 +6,7 @@
 #include "settings/settingsfile.h"
 #include "store/exclusionfile.h"
 #include "store/savedlistingstore.h"
+#include "store/storeemptying.h"
 #include "store/storetexts.h"
 #include "support/programinfo.h"
 
@@ -69,17 +70,23 @@ void ListingScreensControl::refreshCount()
 
 void ListingScreensControl::forgetSaved()
 {
-    if (!m_store)
-        return;
-    const std::optional<qint64> count = m_store->count();
-    const QString text = u"保存済み掲載の記録（%1件）をすべて消去します。\r\n"
-                         u"消去すると、これまでに保存した掲載も次の検索で出力されます。\r\n"
-                         u"よろしいですか？"_s.arg(count.value_or(0));
+    const std::optional<qint64> count = m_store ? m_store->count() : std::nullopt;
+    const QString what = count ? u"保存済み掲載の記録（%1件）をすべて消去します。\r\n"_s.arg(*count)
+                               : u"保存済み掲載の記録を読めません。すべて消去します。\r\n"
+                                 u"記録が壊れているときは、日付を付けた名前で残して新しい記録を始めます。\r\n"_s;
+    const QString text = what + u"消去すると、これまでに保存した掲載も次の検索で出力されます。\r\n"
+                                u"よろしいですか？"_s;
     if (!m_prompter.prompt(Prompt{text, kForgetTitle, PromptIcon::Question, PromptButtons::OkCancel}))
         return;
-    const StoreResult forgotten = m_store->forget();
-    if (!forgotten.ok)
-        m_prompter.prompt(Prompt{storeAccessFailureText(forgotten), kStoreFailureTitle.toString(),
+    std::unique_ptr<SavedListingStore> store = m_store ? std::move(m_store) : std::make_unique<SavedListingStore>();
+    const StoreEmptying emptying = emptySavedListings(*store, m_dataFolder);
+    if (store->isOpen())
+        m_store = std::move(store);
+    if (!emptying.setAside.isEmpty())
+        m_prompter.prompt(Prompt{storeSetAsideText(emptying.setAside), kForgetTitle, PromptIcon::Information,
+                                 PromptButtons::Ok});
+    if (!emptying.result.ok)
+        m_prompter.prompt(Prompt{storeAccessFailureText(emptying.result), kStoreFailureTitle.toString(),
                                  PromptIcon::Critical, PromptButtons::Ok});
     refreshCount();
 }

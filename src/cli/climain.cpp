@@ -13,6 +13,7 @@
 #include "refdata/masterload.h"
 #include "settings/folders.h"
 #include "store/savedlistingstore.h"
+#include "store/storeemptying.h"
 #include "store/storetexts.h"
 
 #include <QDir>
@@ -205,16 +206,20 @@ int runStoreActions(const CliOptions &options, QTextStream &out, QTextStream &er
         return ExitNormal;
     }
     SavedListingStore store;
-    StoreResult result = store.open(folder);
-    if (result.ok && options.forgetSaved)
-        result = store.forget();
-    if (!result.ok) {
-        err << u"【"_s << kStoreFailureTitle << u"】"_s << lines(storeAccessFailureText(result)) << u"\n"_s;
+    StoreEmptying emptying;
+    if (options.forgetSaved)
+        emptying = emptySavedListings(store, folder);
+    else
+        emptying.result = store.open(folder);
+    if (!emptying.result.ok) {
+        err << u"【"_s << kStoreFailureTitle << u"】"_s << lines(storeAccessFailureText(emptying.result)) << u"\n"_s;
         err.flush();
         return ExitError;
     }
     if (options.forgetSaved)
         err << u"保存済み掲載の記録を空にしました。\n"_s;
+    if (!emptying.setAside.isEmpty())
+        err << lines(storeSetAsideText(emptying.setAside)) << u"\n"_s;
     if (options.savedCount) {
         const std::optional<qint64> count = store.count();
         if (!count) {

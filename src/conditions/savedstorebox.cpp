@@ -23,12 +23,13 @@ SavedStoreBox::SavedStoreBox(QWidget *parent)
     layout->addWidget(m_forget);
     connect(m_forget, &QPushButton::clicked, this, &SavedStoreBox::forgetRequested);
     setSavedCount(std::nullopt);
+    m_forget->setEnabled(false);
 }
 
 void SavedStoreBox::setSavedCount(std::optional<qint64> count)
 {
     m_count->setText(count ? u"保存済み掲載：%1件"_s.arg(*count) : u"保存済み掲載：－"_s);
-    m_forget->setEnabled(count && *count > 0);
+    m_forget->setEnabled(!count || *count > 0);
 }
 
 } // namespace narute

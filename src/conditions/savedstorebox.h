@@ -18,8 +18,9 @@ class SavedStoreBox : public QWidget
 public:
     explicit SavedStoreBox(QWidget *parent = nullptr);
 
-    // Nothing when the store cannot be read; the button is off then and
-    // while the store is empty.
+    // Nothing when the store's file is there but cannot be read: the button
+    // stays on so that a damaged store can be emptied. It is off while the
+    // store is empty and until a count is shown.
     void setSavedCount(std::optional<qint64> count);
 
     QLabel *countLabel() const { return m_count; }

@@ -33,6 +33,8 @@ constexpr qsizetype kMaxGroupDepth = 8;
 const QString kLayoutChangedText =
     u"検索結果のページを読み取れませんでした（サイトのページ構成が変わった可能性があります）:"_s;
 
+const QString kAreaCapText = u"1つの地域で読むページ数の上限（%1ページ）に達したため、残りのページは読みませんでした:"_s;
+
 bool matchesAny(const QString &page, const std::array<QStringView, 2> &patterns)
 {
     for (const QStringView pattern : patterns) {
@@ -63,7 +65,12 @@ bool firstVisit(QSet<QString> &visited, const QString &url)
 class PageWalker
 {
 public:
-    PageWalker(HarvestContext &context, const QueryValues &query) : m_context(context), m_query(query) {}
+    PageWalker(HarvestContext &context, const QueryValues &query, const QString &areaUrl)
+        : m_context(context)
+        , m_query(query)
+        , m_areaUrl(areaUrl.trimmed())
+    {
+    }
 
     // Reads the pages of one paging from url on; kept records go to keep.
     void walk(const PageSeries &series, const QString &url, const RecordSink &keep);
@@ -72,6 +79,9 @@ public:
     void checkAreaGaveEntries(const QString &url);
 
 private:
+    // Counts one more page of the area; false once the area has read its
+    // share.
+    bool takePage();
     void reportUnreadablePage(const QString &url);
     void readEntries(const PageSeries &series, const PageContent &content, const RecordSink &keep);
     bool takeGroupCount(const PageSeries &series, const PageContent &content, const QString &url);
@@ -81,6 +91,9 @@ private:
 
     HarvestContext &m_context;
     const QueryValues &m_query;
+    const QString m_areaUrl;
+    int m_pagesRead = 0;
+    bool m_capReported = false;
     // Records kept so far in the area, those of the group being read
     // included: the record counter of the progress dialog is one more.
     int m_kept = 0;
@@ -104,7 +117,7 @@ void PageWalker::walk(const PageSeries &series, const QString &url, const Record
         const QString fetchUrl = current.trimmed();
         // A link that leads away from the service is a page that cannot be
         // read: it is not requested.
-        if (!leadsToService(fetchUrl, m_context.baseAddress()))
+        if (!leadsToService(fetchUrl, m_context.baseAddress()) || !takePage())
             return;
         visited.insert(fetchUrl);
         QString page = m_context.fetcher().Get_HtmlData(fetchUrl).text;
@@ -149,6 +162,20 @@ void PageWalker::checkAreaGaveEntries(const QString &url)
 {
     if (m_resultPages > 0 && m_resultEntries == 0 && !m_context.stopped() && !m_context.failed())
         reportUnreadablePage(url.trimmed());
+}
+
+bool PageWalker::takePage()
+{
+    if (m_pagesRead < kMaxAreaPages) {
+        ++m_pagesRead;
+        return true;
+    }
+    // Said once; the area keeps what it read and the run goes on.
+    if (!m_capReported) {
+        m_context.host().appendLog(kAreaCapText.arg(kMaxAreaPages) + m_areaUrl);
+        m_capReported = true;
+    }
+    return false;
 }
 
 // Reported in the run log, once: the run ends as failed at the area's end.
@@ -217,7 +244,7 @@ bool PageWalker::walkGroup(const PageSeries &series, const QString &url, const R
 qint32 Get_CompData(HarvestContext &context, const QString &url, const QueryValues &query, const RecordSink &keep)
 {
     qint32 total = 0;
-    PageWalker walker(context, query);
+    PageWalker walker(context, query, url);
     walker.walk(resultPages(context.netMode()), url, [&](RecData &&record) {
         ++total;
         keep(std::move(record));

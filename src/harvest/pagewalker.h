@@ -12,6 +12,11 @@ namespace narute {
 
 class HarvestContext;
 
+// The pages one area reads at most, result pages and group pages together:
+// groups whose pages list further groups would otherwise multiply the
+// requests without end. Real areas read a few hundred at most.
+inline constexpr int kMaxAreaPages = 2000;
+
 // Takes each record an area keeps, in page order, once it is kept for good.
 using RecordSink = std::function<void(RecData &&record)>;
 
@@ -21,7 +26,8 @@ using RecordSink = std::function<void(RecData &&record)>;
 // the number of records kept, the area's total. A page that cannot be read
 // ends the paging; what the earlier pages gave is kept. So does a link that
 // leads away from the service's scheme, host and port, which is not
-// requested, and a paging that reaches its page cap. Result pages the reader
+// requested, a paging that reaches its page cap, and an area that reaches
+// kMaxAreaPages (said once in the run log). Result pages the reader
 // does not know (a later page without entries, or pages that announce
 // results but give none) are reported in the run log and fail the run.
 qint32 Get_CompData(HarvestContext &context, const QString &url, const QueryValues &query, const RecordSink &keep);

@@ -2,10 +2,12 @@
 
 #include "historyentry.h"
 #include "historyfile.h"
+#include "openfile.h"
 #include "net/cp932.h"
 
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QTime>
 
 #include <limits>
@@ -175,13 +177,15 @@ HistoryList readHistoryList(QIODevice *device)
 
 HistoryList loadHistoryList(const QString &dataFolder)
 {
-    QFile file(historyFilePath(dataFolder));
-    if (!file.exists())
+    const QString path = historyFilePath(dataFolder);
+    if (!QFileInfo::exists(path))
         return {};
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    QString reason;
+    if (!openRegularForReading(file, path, &reason)) {
         HistoryList failed;
         failed.ok = false;
-        failed.error = file.errorString();
+        failed.error = reason;
         return failed;
     }
     HistoryList list = readHistoryList(&file);

@@ -21,6 +21,26 @@ QByteArray nativePath(const QString &path)
     return QFile::encodeName(path);
 }
 
+QString notAFileReason()
+{
+    return QStringLiteral("This is not a regular file or a device that takes writes now.");
+}
+
+// Whether a descriptor opened without waiting may be written to: a regular
+// file, a character device, or a pipe (its open found a reader).
+bool takesWrites(mode_t mode)
+{
+    return S_ISREG(mode) || S_ISCHR(mode) || S_ISFIFO(mode);
+}
+
+// Writes and reads wait again once the descriptor is known to be usable: a
+// slow reader at the end of a pipe is no failure.
+bool clearNonBlocking(int fd)
+{
+    const int flags = ::fcntl(fd, F_GETFL);
+    return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+}
+
 } // namespace
 
 OpenFile::~OpenFile()
@@ -36,12 +56,31 @@ bool OpenFile::fail()
 
 bool OpenFile::openForAppend(const QString &path)
 {
-    m_fd = ::open(nativePath(path).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
-    return m_fd >= 0 || fail();
+    m_notWritable = false;
+    m_fd = ::open(nativePath(path).constData(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK);
+    if (m_fd < 0) {
+        // A pipe without a reader: waiting for one could last forever.
+        m_notWritable = errno == ENXIO;
+        return fail();
+    }
+    struct stat st {};
+    if (::fstat(m_fd, &st) != 0 || !clearNonBlocking(m_fd)) {
+        fail();
+        close();
+        return false;
+    }
+    if (!takesWrites(st.st_mode)) {
+        close();
+        m_error = EINVAL;
+        m_notWritable = true;
+        return false;
+    }
+    return true;
 }
 
 bool OpenFile::createNew(const QString &path)
 {
+    m_notWritable = false;
     m_fd = ::open(nativePath(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     return m_fd >= 0 || fail();
 }
@@ -132,7 +171,35 @@ QString OpenFile::errorText() const
 {
     if (m_lockTimedOut)
         return QStringLiteral("Another run kept the file locked; try again when it has finished.");
+    if (m_notWritable)
+        return notAFileReason();
     return qt_error_string(m_error);
+}
+
+bool openRegularForReading(QFile &file, const QString &path, QString *reason)
+{
+    const int fd = ::open(nativePath(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        *reason = qt_error_string(errno);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !clearNonBlocking(fd)) {
+        *reason = qt_error_string(errno);
+        ::close(fd);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        *reason = QStringLiteral("This is not a regular file.");
+        ::close(fd);
+        return false;
+    }
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        *reason = file.errorString();
+        ::close(fd);
+        return false;
+    }
+    return true;
 }
 
 bool renameNoReplace(const QString &from, const QString &to, int *error)

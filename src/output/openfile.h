@@ -3,6 +3,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+class QFile;
+
 // A file descriptor of the operating system, for the few steps a safe append
 // needs and Qt does not offer: append mode, an exclusive lock, sync, cutting
 // back, and telling whether a path still names the same file. Every step
@@ -17,7 +19,9 @@ public:
     OpenFile(const OpenFile &) = delete;
     OpenFile &operator=(const OpenFile &) = delete;
 
-    // Opens an existing file for appending.
+    // Opens an existing file for appending. Never waits: a pipe that nobody
+    // reads fails at once, and only a regular file, a character device or a
+    // pipe with a reader is taken.
     bool openForAppend(const QString &path);
     // Creates a file that must not exist yet, with the usual permissions
     // (0666 less the umask).
@@ -52,7 +56,13 @@ private:
     int m_fd = -1;
     int m_error = 0;
     bool m_lockTimedOut = false;
+    bool m_notWritable = false;
 };
+
+// Opens a regular file for reading into file. Never waits on a pipe nobody
+// writes to; anything but a regular file is refused. On failure file stays
+// closed and reason says why.
+bool openRegularForReading(QFile &file, const QString &path, QString *reason);
 
 // Gives the complete file at from the name to without ever replacing a file
 // that took that name meanwhile: false with EEXIST then. Falls back to a hard

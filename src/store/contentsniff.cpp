@@ -12,8 +12,6 @@ using namespace Qt::StringLiterals;
 namespace narute {
 namespace {
 
-constexpr qsizetype kSampleRows = 1000;
-
 const QStringList &prefectures()
 {
     static const QStringList names = {
@@ -78,7 +76,7 @@ struct ColumnTally
 QList<ColumnTally> tally(const QList<CsvRow> &rows)
 {
     QList<ColumnTally> columns;
-    for (const CsvRow &row : rows.first(std::min(rows.size(), kSampleRows))) {
+    for (const CsvRow &row : rows.first(std::min(rows.size(), kColumnSampleRows))) {
         if (columns.size() < row.fields.size())
             columns.resize(row.fields.size());
         for (qsizetype i = 0; i < row.fields.size(); ++i) {

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 #include <QStringList>
 #include <QStringView>
+
+#include <functional>
 
 namespace narute {
 
@@ -27,5 +30,39 @@ struct CsvTable
 // and text after a closing quote are kept as they stand. Rows without any
 // value (blank lines) are left out.
 CsvTable parseCsv(QStringView text);
+
+// The same split over text that comes in pieces, so a large file never has
+// to be held whole: each row goes to the sink as soon as it is complete, and
+// the rows are the same wherever the pieces are cut.
+class CsvReader
+{
+public:
+    using RowSink = std::function<void(CsvRow &&row)>;
+
+    explicit CsvReader(RowSink sink) : m_sink(std::move(sink)) {}
+
+    void feed(QStringView text);
+    // Ends the text: the last row goes out unless a quote is left open.
+    void finish();
+    // Valid after finish.
+    qsizetype unclosedQuoteLine() const { return m_unclosedQuoteLine; }
+
+private:
+    void take(QStringView text, bool last);
+    void endField();
+    void endRow();
+
+    RowSink m_sink;
+    // A CR or a quote that ended a piece: what follows it decides what it is.
+    QString m_held;
+    QStringList m_fields;
+    QString m_field;
+    bool m_inQuotes = false;
+    bool m_quoted = false;
+    qsizetype m_line = 0;
+    qsizetype m_rowLine = 0;
+    qsizetype m_quoteLine = 0;
+    qsizetype m_unclosedQuoteLine = -1;
+};
 
 } // namespace narute

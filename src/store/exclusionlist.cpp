@@ -6,19 +6,29 @@ namespace narute {
 
 StoreResult ExclusionList::addFile(const QString &path)
 {
-    const ExclusionFileRead read = readExclusionFile(path);
-    if (!read.status.ok)
-        return read.status;
+    // The file's keys on their own first: a file that fails halfway adds
+    // nothing.
+    QHash<quint64, qsizetype> lines;
+    qsizetype entries = 0;
+    const StoreResult read = readExclusionFile(path, [&lines, &entries](const ListingKeys &keys, qsizetype line) {
+        ++entries;
+        // Rows come in file order: the first line with a key is where it stands.
+        for (const quint64 hash : keys.hashes()) {
+            if (!lines.contains(hash))
+                lines.insert(hash, line);
+        }
+    });
+    if (!read.ok)
+        return read;
     const qsizetype file = m_files.size();
     m_files.append(path);
-    for (const ExclusionEntry &entry : read.entries) {
-        for (const quint64 hash : entry.keys.hashes()) {
-            if (!m_keys.contains(hash))
-                m_keys.insert(hash, Source{file, entry.line});
-        }
+    m_keys.reserve(m_keys.size() + lines.size());
+    for (auto it = lines.cbegin(); it != lines.cend(); ++it) {
+        if (!m_keys.contains(it.key()))
+            m_keys.insert(it.key(), Source{file, it.value()});
     }
-    m_entries += read.entries.size();
-    return read.status;
+    m_entries += entries;
+    return read;
 }
 
 std::optional<ExclusionMatch> ExclusionList::match(const RecData &listing) const

@@ -54,7 +54,7 @@ StoreResult syncKeyMirror(QSqlDatabase &db, KeyMirror &mirror)
         return failedQuery(query);
     while (query.next()) {
         if (!readBatch(query.value(1).toByteArray(), mirror.keys))
-            return StoreResult::failure({}, storeReasonDamaged());
+            return StoreResult::damage({}, storeReasonDamaged());
         mirror.lastBatch = query.value(0).toLongLong();
         ++mirror.batchesRead;
     }

@@ -70,7 +70,7 @@ StoreResult SavedListingStore::open(const QString &folder)
         db.setDatabaseName(QDir(folder).filePath(kFileName.toString()));
         db.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT="_s + QString::number(kOpenWait.count()));
         if (!db.open()) {
-            result = failure(sqliteFailureReason(db.lastError()));
+            result = withPath(sqliteFailure(db.lastError()));
         } else {
             result = withPath(prepareStoreSchema(db));
             if (result.ok)

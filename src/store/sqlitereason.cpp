@@ -45,17 +45,30 @@ QString plainReason(int code)
     }
 }
 
-} // namespace
-
-QString sqliteFailureReason(const QSqlError &error)
+int primaryCode(const QSqlError &error)
 {
     bool numeric = false;
     const int code = error.nativeErrorCode().toInt(&numeric) & 0xFF;
-    QString reason = plainReason(numeric ? code : -1);
+    return numeric ? code : -1;
+}
+
+QString failureReason(const QSqlError &error)
+{
+    QString reason = plainReason(primaryCode(error));
     const QString detail = error.databaseText().isEmpty() ? error.driverText() : error.databaseText();
     if (!detail.isEmpty())
         reason += u"（"_s + detail + u"）"_s;
     return reason;
+}
+
+} // namespace
+
+StoreResult sqliteFailure(const QSqlError &error)
+{
+    const int code = primaryCode(error);
+    StoreResult result = StoreResult::failure({}, failureReason(error));
+    result.damaged = code == Corrupt || code == NotADb;
+    return result;
 }
 
 QString storeReasonNoDriver()

@@ -21,7 +21,7 @@ StoreResult run(QSqlDatabase &db, const QString &sql)
 
 StoreResult failedQuery(const QSqlQuery &query)
 {
-    return StoreResult::failure({}, sqliteFailureReason(query.lastError()));
+    return sqliteFailure(query.lastError());
 }
 
 StoreResult beginWrite(QSqlDatabase &db)

@@ -38,7 +38,7 @@ const QString kCreateKeyBatch = u"CREATE TABLE key_batch ("
 
 StoreResult failed(const QSqlQuery &query)
 {
-    return StoreResult::failure({}, sqliteFailureReason(query.lastError()));
+    return sqliteFailure(query.lastError());
 }
 
 bool readInt(QSqlQuery &query, const QString &sql, int &value)
@@ -66,7 +66,7 @@ StoreResult prepareStoreSchema(QSqlDatabase &db)
     if (!readInt(query, u"SELECT count(*) FROM sqlite_master"_s, objects))
         return failed(query);
     if (objects != 0)
-        return StoreResult::failure({}, storeReasonForeignFile());
+        return StoreResult::damage({}, storeReasonForeignFile());
 
     // The journal mode cannot change inside a transaction; it stays in the file.
     if (!query.exec(u"PRAGMA journal_mode = WAL"_s))

@@ -30,6 +30,11 @@ QString storeAccessFailureText(const StoreResult &result)
     return u"保存済み掲載の記録を読み書きできませんでした。\r\n"_s + whereAndWhy(result);
 }
 
+QString storeSetAsideText(const QString &setAside)
+{
+    return u"壊れていた記録は次のファイルに残し、新しい記録を始めました。\r\n(ファイル："_s + setAside + u')';
+}
+
 QString exclusionReadFailureText(const StoreResult &result)
 {
     return u"除外リストを読み込めませんでした。\r\n"_s + whereAndWhy(result);

@@ -21,6 +21,10 @@ QString storeRecordFailureText(const StoreResult &result);
 // The store could not be opened, counted or emptied at the user's request.
 QString storeAccessFailureText(const StoreResult &result);
 
+// Emptying found the store damaged: it was renamed to setAside and a new
+// one begun.
+QString storeSetAsideText(const QString &setAside);
+
 // An exclusion list could not be read; the run does not start.
 QString exclusionReadFailureText(const StoreResult &result);
 

@@ -26,7 +26,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace narute;
 using namespace narute::testing;
@@ -134,6 +141,38 @@ private Q_SLOTS:
     {
         m_data = std::make_unique<QTemporaryDir>();
         qputenv("NARUTE_DATA_DIR", m_data->path().toLocal8Bit());
+    }
+
+    // A named pipe in place of the history file would hold the window before
+    // it appears: the list is refused with a report and the window comes up.
+    // Should the window wait on the pipe after all, a writer unblocks it
+    // after a while, and the test fails instead of hanging.
+    void historyPipeDoesNotHoldTheWindow()
+    {
+        const QString pipe = historyFilePath(m_data->path());
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        std::atomic<bool> shown{false};
+        std::atomic<bool> unblocked{false};
+        std::thread watchdog([&] {
+            for (int waited = 0; waited < 20000 && !shown; waited += 50)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (shown)
+                return;
+            unblocked = true;
+            const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        });
+        {
+            Fixture f;
+            shown = true;
+            watchdog.join();
+            QVERIFY(!unblocked);
+            QCOMPARE(f.reports.size(), 1);
+            QCOMPARE(f.reports[0].Err_Proc, kHistoryLoadErrorTag.toString());
+            QVERIFY(f.reports[0].Err_Description.contains(u"not a regular file"_s));
+            QCOMPARE(f.count(), 0);
+        }
     }
 
     void listShowsNewestFirstAndSortsOnHeaderClicks()

@@ -15,6 +15,7 @@
 #include "titledprompter.h"
 
 #include <QAbstractButton>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -213,16 +214,44 @@ private Q_SLOTS:
         QCOMPARE(reopened.count(), std::optional<qint64>(0));
     }
 
-    void damagedStoreShowsNoCount()
+    // A damaged store shows no count but can still be emptied: after the
+    // question it is set aside under a name with the date and a new one
+    // begins.
+    void damagedStoreIsSetAsideWhenEmptied()
     {
+        const QByteArray garbage = QByteArray("not a database\n").repeated(400);
         QFile damaged(m_data->filePath(u"saved_listings.sqlite"_s));
         QVERIFY(damaged.open(QIODevice::WriteOnly));
-        damaged.write(QByteArray("not a database\n").repeated(400));
+        damaged.write(garbage);
         damaged.close();
         Fixture f;
         QCOMPARE(f.text(u"lbl_SavedCount"_s), u"保存済み掲載：－"_s);
-        QVERIFY(!f.find(u"Cmd_ForgetSaved"_s)->isEnabled());
         QVERIFY(f.prompter.shown.isEmpty());
+        QVERIFY(f.find(u"Cmd_ForgetSaved"_s)->isEnabled());
+
+        f.prompter.answer(u"保存済み掲載の消去"_s, false);
+        f.click(u"Cmd_ForgetSaved"_s);
+        QCOMPARE(f.prompter.shown.size(), 1);
+        QCOMPARE(f.prompter.shown[0].buttons, PromptButtons::OkCancel);
+        QVERIFY(f.prompter.shown[0].text.contains(u"日付を付けた名前で残して"_s));
+        QCOMPARE(QDir(m_data->path()).entryList(QDir::Files), QStringList{u"saved_listings.sqlite"_s});
+
+        f.click(u"Cmd_ForgetSaved"_s);
+        const QString today = QDate::currentDate().toString(u"yyyyMMdd"_s);
+        const QStringList setAside = QDir(m_data->path())
+                                         .entryList({u"saved_listings.damaged-"_s + today + u"-*.sqlite"_s}, QDir::Files);
+        QCOMPARE(setAside.size(), 1);
+        QCOMPARE(f.prompter.titles(), (QStringList{u"保存済み掲載の消去"_s, u"保存済み掲載の消去"_s, u"保存済み掲載の消去"_s}));
+        QCOMPARE(f.prompter.shown[2].icon, PromptIcon::Information);
+        QVERIFY(f.prompter.shown[2].text.contains(QDir::toNativeSeparators(m_data->filePath(setAside[0]))));
+        QFile kept(m_data->filePath(setAside[0]));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), garbage);
+        QCOMPARE(f.text(u"lbl_SavedCount"_s), u"保存済み掲載：0件"_s);
+        QVERIFY(!f.find(u"Cmd_ForgetSaved"_s)->isEnabled());
+        SavedListingStore reopened;
+        QVERIFY(reopened.open(m_data->path()).ok);
+        QCOMPARE(reopened.count(), std::optional<qint64>(0));
     }
 };
 

@@ -284,3 +284,43 @@ TEST(CliFiles, LeftoversOfAKilledWriteAreRemovedAtTheNextRun)
         EXPECT_EQ(log.filter(u"一時ファイルを削除しました: "_s + removed).size(), 1) << result.out.toStdString();
     EXPECT_FALSE(cli.csvLines().isEmpty());
 }
+
+// A named pipe that nobody reads, as --out or as the history file, would
+// hold the run forever: the run reports the file it cannot write and ends.
+// A run that hangs fails here instead of blocking the suite.
+TEST(CliFiles, PipeWithoutReaderIsRefusedAtOnce)
+{
+    Simulator sim;
+    ASSERT_TRUE(sim.ready());
+    // A history entry that cannot be written is reported, and the run ends
+    // with status 3 though its file was written.
+    struct Case { const char *what; bool history; QString message; int exitCode; };
+    const Case cases[] = {
+        {"--out", false, u"ダウンロードCSVファイルを出力できませんでした。"_s, 3},
+        {"history file", true, u"F01_RBX_APP_MAIN(Rireki_File_OutPut)"_s, 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        CliRunner cli;
+        const QString pipe = c.history ? QDir(cli.dataFolder()).filePath(u"RBX_REKI.Rek"_s) : cli.workFile(u"pipe.csv"_s);
+        ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        QProcess *process = cli.start(sobaArgs(sim, c.history ? cli.csvPath() : pipe));
+        const bool finished = process->waitForFinished(60000);
+        if (!finished) {
+            process->kill();
+            process->waitForFinished();
+        }
+        ASSERT_TRUE(finished);
+        const QString err = QString::fromUtf8(process->readAllStandardError());
+        EXPECT_EQ(process->exitCode(), c.exitCode) << err.toStdString();
+        EXPECT_TRUE(err.contains(c.message)) << err.toStdString();
+        EXPECT_TRUE(err.contains(u"This is not a regular file or a device that takes writes now."_s))
+            << err.toStdString();
+        EXPECT_TRUE(S_ISFIFO(statOf(pipe).st_mode));
+        if (c.history) {
+            EXPECT_FALSE(cli.csvLines().isEmpty());
+        } else {
+            EXPECT_TRUE(err.contains(QDir::toNativeSeparators(pipe))) << err.toStdString();
+        }
+    }
+}

@@ -8,10 +8,15 @@
 #include "store/csvtable.h"
 #include "store/exclusionlist.h"
 #include "store/listingkeys.h"
+#include "store/savedlistingstore.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+
+#include <functional>
+#include <vector>
 
 #include "filebytes.h"
 
@@ -276,4 +281,72 @@ TEST(CliStore, DamagedStoreIsToldOnceAndTheRunGoesOn)
     QFile file(damaged);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), garbage);
+}
+
+namespace {
+
+// A store the program wrote, its table pages then overwritten: SQLite opens
+// it and finds it malformed when it reads the listings.
+QByteArray malformedStore(const QString &folder)
+{
+    {
+        SavedListingStore store;
+        if (!store.open(folder).ok)
+            return {};
+        std::vector<RecData> listings(400);
+        for (int i = 0; i < 400; ++i) {
+            listings[i][FieldName] = u"商店%1"_s.arg(i);
+            listings[i][FieldPhone] = u"03-1111-%1"_s.arg(i, 4, 10, QChar(u'0'));
+        }
+        if (!store.record(listings, u"2026/12/01 9:00:00"_s).ok)
+            return {};
+    }
+    const QString path = QDir(folder).filePath(u"saved_listings.sqlite"_s);
+    QByteArray bytes = readBytes(path);
+    const qsizetype pageSize = 4096;
+    if (bytes.size() <= pageSize)
+        return {};
+    bytes.replace(pageSize, bytes.size() - pageSize, QByteArray(bytes.size() - pageSize, '\x5a'));
+    return writeBytes(path, bytes) ? bytes : QByteArray();
+}
+
+} // namespace
+
+// Emptying a store that is damaged sets the file aside under a name with the
+// date and begins a new one, which later runs use without a warning.
+TEST(CliStore, ForgettingADamagedStoreSetsItAside)
+{
+    Simulator sim;
+    ASSERT_TRUE(sim.ready());
+    const QString today = QDate::currentDate().toString(u"yyyyMMdd"_s);
+    const QList<std::pair<const char *, std::function<QByteArray(const QString &)>>> damages{
+        {"not a database",
+         [](const QString &folder) {
+             const QByteArray garbage = QByteArray("not a database\n").repeated(400);
+             return writeBytes(QDir(folder).filePath(u"saved_listings.sqlite"_s), garbage) ? garbage : QByteArray();
+         }},
+        {"malformed pages", malformedStore},
+    };
+    for (const auto &[name, damage] : damages) {
+        SCOPED_TRACE(name);
+        CliRunner cli;
+        const QByteArray damaged = damage(cli.dataFolder());
+        ASSERT_FALSE(damaged.isEmpty());
+
+        const CliResult forgot = cli.run({u"--forget-saved"_s});
+        EXPECT_EQ(forgot.exitCode, 0) << forgot.err.toStdString();
+        EXPECT_TRUE(forgot.err.contains(u"保存済み掲載の記録を空にしました。"_s)) << forgot.err.toStdString();
+        const QStringList setAside =
+            QDir(cli.dataFolder()).entryList({u"saved_listings.damaged-"_s + today + u"-*.sqlite"_s}, QDir::Files);
+        ASSERT_EQ(setAside.size(), 1);
+        EXPECT_TRUE(forgot.err.contains(QDir::toNativeSeparators(QDir(cli.dataFolder()).filePath(setAside[0]))))
+            << forgot.err.toStdString();
+        EXPECT_EQ(readBytes(QDir(cli.dataFolder()).filePath(setAside[0])), damaged);
+        EXPECT_EQ(savedCount(cli), 0);
+
+        const CliResult run = cli.run(sobaArgs(sim, {u"千代田区"_s}, cli.csvPath()) << u"--skip-saved"_s);
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains(u"保存済み掲載の記録"_s)) << run.err.toStdString();
+        EXPECT_GT(savedCount(cli), 0);
+    }
 }

@@ -181,7 +181,14 @@ TEST(AddListing, RecordTakesTheQueryFieldsAsGiven)
 // without it the same pairs stay apart, as the rule was built.
 TEST(AddListing, NormalisedDuplicatesSeeThroughSpellingVariants)
 {
-    struct Case { const char *what; QString name1, number1, name2, number2; DuplicateRule rule; bool sameFolded; };
+    struct Case
+    {
+        const char *what;
+        QString name1, number1, name2, number2;
+        DuplicateRule rule;
+        bool sameFolded;
+        QString street2 = u"1-1"_s; // the first entry's street is 1-1
+    };
     const Case cases[] = {
         {"company form", u"株式会社山田商店"_s, u"03-1111-2222"_s, u"山田商店（株）"_s, u"03-1111-2222"_s,
          DuplicateRule::SamePhoneNameAddress, true},
@@ -193,6 +200,8 @@ TEST(AddListing, NormalisedDuplicatesSeeThroughSpellingVariants)
          DuplicateRule::SameNameAddress, true},
         {"other name", u"山田商店"_s, u"03-1111-2222"_s, u"山中商店"_s, u"03-1111-2222"_s,
          DuplicateRule::SameNameAddress, false},
+        {"other street", u"山田商店"_s, u"03-1111-2222"_s, u"山田商店"_s, u"03-1111-2222"_s,
+         DuplicateRule::SamePhoneNameAddress, false, u"2-5"_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -204,9 +213,11 @@ TEST(AddListing, NormalisedDuplicatesSeeThroughSpellingVariants)
             first.number = c.number1;
             ListingValues second = entry(c.name2, QString());
             second.number = c.number2;
+            second.address = kPref + kCity + c.street2;
             h.add(first);
             h.add(second);
-            const bool identical = c.name1 == c.name2 && (c.rule == DuplicateRule::SameNameAddress || c.number1 == c.number2);
+            const bool identical = c.name1 == c.name2 && c.street2 == u"1-1"_s
+                && (c.rule == DuplicateRule::SameNameAddress || c.number1 == c.number2);
             const bool dropped = normalised ? c.sameFolded : identical;
             EXPECT_EQ(h.kept.size(), dropped ? 1 : 2) << "normalised " << normalised;
         }

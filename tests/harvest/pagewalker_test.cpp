@@ -302,3 +302,35 @@ TEST(PageWalker, GroupsInsideGroupsStopAtTheirDepth)
     EXPECT_EQ(walk.kept.size(), 1 + 8);
     EXPECT_FALSE(walk.context->failed());
 }
+
+// Group pages that each list 50 further groups multiply the requests: the
+// area stops at its page bound, says so once in the run log, and keeps what
+// it read. The server stops answering well past the bound, so a walk without
+// one ends too, with far more pages.
+TEST(PageWalker, FanningOutGroupsStopAtTheAreaBound)
+{
+    Walk walk(NetMode::C);
+    walk.serve(u"/result/?pg=1"_s, pageA(1, 1, 2, {}, u"/result/group.html?g=1&amp;pg=1"_s));
+    walk.transport.onFetch = [&walk](const QString &url) {
+        const QString g = url.section(u"?g="_s, 1).section(u'&', 0, 0);
+        if (g.isEmpty() || walk.transport.requests.size() > 3 * kMaxAreaPages)
+            return;
+        QString groups;
+        for (int i = 0; i < 50; ++i)
+            groups += u"<div class=\"box-shop-07\"><p>複数掲載あり <a href=\"/result/group.html?g=%1-%2&amp;pg=1\" "
+                      "target=\"_blank\">一覧</a></p></div><ul class=\"list-status-01\"></ul>"_s.arg(g)
+                          .arg(i);
+        QString page = groupPageA(walk.transport.requests.size() * 10, 1, 51);
+        page.replace(u"<ul><li class=\"current\">"_s, groups + u"<ul><li class=\"current\">"_s);
+        walk.transport.serve(url, page);
+    };
+
+    walk.run(u"/result/?pg=1"_s);
+
+    EXPECT_EQ(walk.pages().size(), kMaxAreaPages);
+    EXPECT_EQ(walk.host.logLines,
+              QStringList{u"1つの地域で読むページ数の上限（2000ページ）に達したため、残りのページは読みませんでした:"_s
+                          + kBase + u"/result/?pg=1"_s});
+    EXPECT_EQ(walk.kept.size(), kMaxAreaPages);
+    EXPECT_FALSE(walk.context->failed());
+}

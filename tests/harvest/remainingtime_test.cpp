@@ -74,20 +74,25 @@ TEST(RemainingTimeEstimator, RecordedRunEndsWhereItWasEstimated)
     EXPECT_EQ(estimator.remainingMs(), 3000);
 }
 
-// The pacing ahead follows the cadence counter: ten requests expected from
-// count 25 cross 30 (1 s and 3 s) but not 40.
+// The pacing ahead follows the cadence counter and the mode: ten requests
+// expected from count 25 cross 30 (1 s and 3 s in modes A and B, only the
+// 3 s in mode C) but not 40; high speed leaves the pauses out.
 TEST(RemainingTimeEstimator, PacingAheadFollowsTheCadence)
 {
-    RecordingHost host;
-    PageFetcher fetcher;
-    fetcher.beginRun(nullptr, NetMode::B, false, u"http://dir.test"_s, host);
-    RemainingTimeEstimator estimator(2, 3000, [&](qint32 count) { return fetcher.pacingBefore(count); });
-    // 10 requests in 8 s of which 5 s were pauses: 300 ms a request.
-    estimator.areaRead(8000, 10, 5000, 25);
-    EXPECT_EQ(estimator.remainingMs(), 2 * 3000 + 1000 + 3000 + 10 * 300);
-
-    fetcher.beginRun(nullptr, NetMode::B, true, u"http://dir.test"_s, host);
-    RemainingTimeEstimator fast(2, 3000, [&](qint32 count) { return fetcher.pacingBefore(count); });
-    fast.areaRead(8000, 10, 5000, 25);
-    EXPECT_EQ(fast.remainingMs(), 2 * 3000 + 10 * 300);
+    struct Case { NetMode mode; bool highSpeed; qint64 pausesAhead; };
+    const Case cases[] = {
+        {NetMode::B, false, 1000 + 3000},
+        {NetMode::B, true, 0},
+        {NetMode::C, false, 3000},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(netModeWord(c.mode).toStdString() + (c.highSpeed ? " high speed" : ""));
+        RecordingHost host;
+        PageFetcher fetcher;
+        fetcher.beginRun(nullptr, c.mode, c.highSpeed, u"http://dir.test"_s, host);
+        RemainingTimeEstimator estimator(2, 3000, [&](qint32 count) { return fetcher.pacingBefore(count); });
+        // 10 requests in 8 s of which 5 s were pauses: 300 ms a request.
+        estimator.areaRead(8000, 10, 5000, 25);
+        EXPECT_EQ(estimator.remainingMs(), 2 * 3000 + c.pausesAhead + 10 * 300);
+    }
 }

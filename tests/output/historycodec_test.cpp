@@ -83,14 +83,18 @@ TEST(HistoryCodec, EverySearchModeComesBackAsItWasSearched)
     chosenMinors.allMinors = false;
     chosenMinors.minors = {{u"すし店"_s, u"762"_s, true}, {u"そば店"_s, u"763"_s, false}, {u"喫茶店"_s, u"767"_s, true}};
     chosenMinors.selectedMinor = u"すし店"_s;
+    SearchConditions quotedWithoutTitle = conditionsOf(SearchMode::Keyword);
+    quotedWithoutTitle.withTitle = false;
     const SearchConditions cases[] = {
         conditionsOf(SearchMode::Industry),
         chosenMinors,
         conditionsOf(SearchMode::Keyword),
         conditionsOf(SearchMode::CompanyName),
+        quotedWithoutTitle,
     };
     for (const SearchConditions &c : cases) {
-        SCOPED_TRACE(searchModeLabel(c.mode).toStdString() + (c.allMinors ? "" : " chosen minors"));
+        SCOPED_TRACE(searchModeLabel(c.mode).toStdString() + (c.allMinors ? "" : " chosen minors")
+                     + (c.withTitle ? "" : " without title"));
         const RestoredConditions r = restoredConditionsOf(throughTheFile(historyEntryOf(runOf(c), c)));
 
         EXPECT_EQ(r.mode, c.mode);

@@ -1,6 +1,12 @@
 #include "net/cp932.h"
 #include "storefixtures.h"
+#include "store/contentsniff.h"
+#include "store/csvtable.h"
+#include "store/exclusioncolumns.h"
+#include "store/exclusionfile.h"
 #include "store/exclusionlist.h"
+#include "store/listingkeys.h"
+#include "store/textdecode.h"
 #include "store/storetexts.h"
 
 #include <QDir>
@@ -24,6 +30,16 @@ QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArra
     return path;
 }
 
+// A file of that size that takes no room on disk.
+QString sparseFile(const QTemporaryDir &dir, const QString &name, qint64 size)
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.resize(size);
+    return path;
+}
+
 QByteArray utf8Bom(const QString &text)
 {
     return "\xEF\xBB\xBF" + text.toUtf8();
@@ -39,12 +55,17 @@ struct Probes
     RecData stranger = savedListing(u"高橋商店"_s, u"03-9999-0000"_s, u"丸の内5"_s);
 };
 
-} // namespace
-
-TEST(ExclusionList, CustomerFilesInTheirUsualForms)
+// Customer files as users keep them, each with the four businesses of
+// Probes.
+struct CustomerFile
 {
-    struct Case { const char *what; QByteArray bytes; };
-    const Case cases[] = {
+    const char *what;
+    QByteArray bytes;
+};
+
+QList<CustomerFile> usualCustomerFiles()
+{
+    return {
         {"code page 932, the program's own captions",
          cp932::encode(u"会社名,電話番号,ＦＡＸ,都道府県,市区町村,番地以下,メール\r\n"
                        "山田商店,03-1234-5678,,東京都,千代田区,丸の内1-2-3,\r\n"
@@ -68,8 +89,15 @@ TEST(ExclusionList, CustomerFilesInTheirUsualForms)
                        "佐藤事務所,,,,105-0014,東京都,港区,芝1,,sato@example.jp,,\r\n"
                        "伊藤工業,Fax兼用,,03-5555-6666,105-0014,東京都,港区,芝2,,,,\r\n"_s)},
     };
+}
+
+} // namespace
+
+TEST(ExclusionList, CustomerFilesInTheirUsualForms)
+{
+    const QList<CustomerFile> cases = usualCustomerFiles();
     const Probes probes;
-    for (const Case &c : cases) {
+    for (const CustomerFile &c : cases) {
         SCOPED_TRACE(c.what);
         QTemporaryDir dir;
         const QString path = writeFile(dir, u"customers.csv"_s, c.bytes);
@@ -132,6 +160,8 @@ TEST(ExclusionList, FilesThatCannotBeUsed)
         {"a name without an address",
          writeFile(dir, u"names.csv"_s, u"会社名,業種\n山田商店,小売\n"_s.toUtf8()),
          u"電話番号・ＦＡＸ・メールの列、または会社名と住所の列が見つかりません"_s},
+        {"larger than a customer file can be", sparseFile(dir, u"huge.csv"_s, kExclusionFileLimit + 1),
+         u"ファイルが大きすぎます（100MBまで）"_s},
         {"nothing that identifies a business",
          writeFile(dir, u"fruit.csv"_s, cp932::encode(u"りんご,みかん\r\nぶどう,もも\r\n"_s)),
          u"電話番号・ＦＡＸ・メールの列、または会社名と住所の列が見つかりません"_s},
@@ -153,4 +183,56 @@ TEST(ExclusionList, FilesThatCannotBeUsed)
     EXPECT_EQ(exclusionReadFailureText(missing),
               u"除外リストを読み込めませんでした。\r\n(ファイル："_s + missing.path
                   + u")\r\n(原因：ファイルが見つかりません)"_s);
+}
+
+// The file is read in pieces: wherever they are cut (inside a character, a
+// CR LF, a doubled quote, a quoted line break), the entries are the ones the
+// whole text gives. The long file has its columns told by content, past the
+// rows that tell them.
+TEST(ExclusionList, PiecesGiveTheEntriesOfTheWholeText)
+{
+    QList<CustomerFile> files = usualCustomerFiles();
+    files.append({"quoted memo over lines, CR line ends",
+                  cp932::encode(u"\"会社名\",\"メモ\",\"電話番号\"\r"
+                                "\"高橋商店\",\"「今後」, \r\n担当 \"\"田中\"\"\",\"03-9999-0000\"\r"
+                                "\"山田商店\",\"\",\"03-1234-5678\"\r"_s)});
+    QString rows;
+    for (int i = 0; i < kColumnSampleRows + 200; ++i)
+        rows += u"商店%1,東京都港区芝%1,03-5555-%2\r\n"_s.arg(i).arg(i, 4, 10, QChar(u'0'));
+    files.append({"long, without a header", cp932::encode(rows)});
+
+    using Entry = std::pair<std::vector<quint64>, qsizetype>;
+    for (const CustomerFile &c : files) {
+        SCOPED_TRACE(c.what);
+        // The entries as the whole text gives them.
+        QList<Entry> whole;
+        const CsvTable table = parseCsv(decodeUserText(c.bytes));
+        const ExclusionColumns columns = findExclusionColumns(table.rows);
+        const auto at = [](const QStringList &fields, const QList<int> &cols) {
+            QStringList values;
+            for (const int col : cols)
+                values << fields.value(col);
+            return values;
+        };
+        for (qsizetype r = columns.header ? 1 : 0; r < table.rows.size(); ++r) {
+            const QStringList &f = table.rows[r].fields;
+            const ListingKeys keys = keysOf(columns.name >= 0 ? f.value(columns.name) : QString(),
+                                            at(f, columns.addressParts), at(f, columns.numbers), at(f, columns.mails));
+            if (!keys.isEmpty())
+                whole.append({keys.hashes(), table.rows[r].line});
+        }
+        ASSERT_FALSE(whole.isEmpty());
+
+        QTemporaryDir dir;
+        const QString path = writeFile(dir, u"customers.csv"_s, c.bytes);
+        for (const qsizetype piece : {qsizetype(1), qsizetype(2), qsizetype(3), qsizetype(5), qsizetype(64),
+                                      kExclusionReadPiece}) {
+            SCOPED_TRACE(piece);
+            QList<Entry> read;
+            const StoreResult result = readExclusionFile(
+                path, [&read](const ListingKeys &keys, qsizetype line) { read.append({keys.hashes(), line}); }, piece);
+            ASSERT_TRUE(result.ok) << result.reason.toStdString();
+            EXPECT_EQ(read, whole);
+        }
+    }
 }
