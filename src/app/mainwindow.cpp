@@ -365,7 +365,9 @@ void MainWindow::Cmd_DownLoad_Click()
 
 void MainWindow::startSession(const SearchConditions &conditions, std::optional<RunContinuation> continuation)
 {
-    RunSetup setup = setUpRun(conditions, m_dataPath, QString(), m_makeTransport);
+    // A continued run reads from the service its journal names.
+    RunSetup setup = setUpRun(conditions, m_dataPath, continuation ? continuation->journal.start.baseAddress : QString(),
+                              m_makeTransport);
     if (!setup.exclusionRead.ok) {
         m_prompter.prompt(Prompt{exclusionReadFailureText(setup.exclusionRead), kExclusionFailureTitle.toString(),
                                  PromptIcon::Critical, PromptButtons::Ok});

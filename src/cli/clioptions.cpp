@@ -286,8 +286,8 @@ iタウンページから企業・顧客リストをダウンロードし、CSV�
                         ビルドしたままならプログラムのフォルダ）。
 中断したダウンロード:
   --resume[=開始日時]    中断・エラー終了・強制終了したダウンロードを、終わっていない最初の地域から
-                        続けます。条件・出力先・形式は中断したダウンロードのもの（--out、--format で
-                        別のファイル・形式）。
+                        続けます。条件・出力先・形式・接続先は中断したダウンロードのもの（--out、
+                        --format、--base-url で別のファイル・形式・接続先）。
                         開始日時（履歴の「開始日時」、例 --resume="2026/12/13 9:05:07"）を省略すると
                         いちばん新しいもの。
   --recover[=開始日時]   中断したダウンロードの取得済みデータを、検索せずにCSVファイルに保存します。
@@ -303,8 +303,8 @@ with the same checks, engine, CSV bytes and history entry as the window.
 The run log goes to stdout; progress and messages go to stderr. Ctrl+C (SIGINT, SIGTERM, SIGHUP)
 stops the run like the Stop button and writes the records collected so far. Every run keeps a
 journal in the data folder as it goes: --resume continues a stopped, failed or killed run from the
-first area it did not finish (with its own conditions, output file and format; --out and --format
-name others), --recover saves an unfinished run's records without fetching. Both take the newest
+first area it did not finish (with its own conditions, output file, format and service address;
+--out, --format and --base-url name others), --recover saves an unfinished run's records without fetching. Both take the newest
 such run, or the one whose history entry started at the given time (--resume="2026/12/13 9:05:07").
 --format utf8 writes a UTF-8 CSV with a byte-order mark, --format xlsx an Excel workbook of text
 cells (never added to: an existing --out file is refused with exit status 2). A cp932 save names
