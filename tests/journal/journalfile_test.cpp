@@ -104,7 +104,7 @@ TEST_F(JournalFile, AContinuedRunKeepsFinishedAreasAndSavingKeepsEveryPage)
     EXPECT_TRUE(readBack(writer.path(), JournalScope::EveryPage).summary->saved);
 }
 
-TEST_F(JournalFile, ALineCutOffByACrashIsPassedOverAndADamagedLineEndsTheReading)
+TEST_F(JournalFile, ALineCutOffByACrashIsPassedOverAndADamagedLineIsNamed)
 {
     write(page(0, 0, 0, {u"a1"_qs}));
     write(areaDone(0, 0, 1));
