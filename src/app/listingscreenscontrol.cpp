@@ -101,9 +101,9 @@ void ListingScreensControl::chooseExclusionFiles()
     // A file that cannot be used is told now, not after the next start;
     // the files chosen before stay.
     for (const QString &file : chosen) {
-        const ExclusionFileRead read = readExclusionFile(file);
-        if (!read.status.ok) {
-            m_prompter.prompt(exclusionFailurePrompt(read.status));
+        const StoreResult read = readExclusionFile(file, [](const ListingKeys &, qsizetype) {});
+        if (!read.ok) {
+            m_prompter.prompt(exclusionFailurePrompt(read));
             return;
         }
     }

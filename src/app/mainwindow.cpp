@@ -311,7 +311,8 @@ bool MainWindow::continueJournalRun(const JournalSummary &journal, RunContinuati
     conditions.netMode = m_network.NET_Mode;
     conditions.useProxy = m_network.NET_ProxyFlg;
     conditions.proxy = m_network.NET_Proxy;
-    std::optional<RunSetup> setup = prepareRun(conditions);
+    // It reads from the service its journal names.
+    std::optional<RunSetup> setup = prepareRun(conditions, continuation.journal.start.baseAddress);
     if (!setup || !m_prompter.prompt(confirmationPrompt(conditions.netMode)))
         return false;
     startSession(conditions, std::move(*setup), std::move(continuation));
@@ -384,17 +385,17 @@ void MainWindow::Cmd_DownLoad_Click()
         focusRefused(int(refused->focus));
         return;
     }
-    std::optional<RunSetup> setup = prepareRun(conditions);
+    std::optional<RunSetup> setup = prepareRun(conditions, QString());
     if (!setup || !m_prompter.prompt(confirmationPrompt(conditions.netMode)))
         return;
     startSession(conditions, std::move(*setup), std::nullopt);
 }
 
-std::optional<RunSetup> MainWindow::prepareRun(const SearchConditions &conditions)
+std::optional<RunSetup> MainWindow::prepareRun(const SearchConditions &conditions, const QString &baseAddress)
 {
     // The exclusion files are read before the start is confirmed: a file
     // changed or removed since it was chosen stops nothing that has begun.
-    RunSetup setup = setUpRun(conditions, m_dataPath, QString(), m_makeTransport);
+    RunSetup setup = setUpRun(conditions, m_dataPath, baseAddress, m_makeTransport);
     if (!setup.exclusionRead.ok) {
         m_prompter.prompt(exclusionFailurePrompt(setup.exclusionRead));
         m_panel->options()->chooseExclusionButton()->setFocus(Qt::OtherFocusReason);

@@ -121,9 +121,10 @@ private:
     ExportResult exportRun(const RunExport &run);
     // The save flow for a journal's records; a saved journal is marked so.
     void saveJournalRecords(const JournalSummary &journal);
-    // The run's transport and exclusion lists; none when a list cannot be
-    // read, which is told.
-    std::optional<RunSetup> prepareRun(const SearchConditions &conditions);
+    // The run's transport and exclusion lists, reading from baseAddress
+    // (today's service when empty); none when a list cannot be read, which
+    // is told.
+    std::optional<RunSetup> prepareRun(const SearchConditions &conditions, const QString &baseAddress);
     void startSession(const SearchConditions &conditions, RunSetup setup, std::optional<RunContinuation> continuation);
     // The journal's run continued after the start is confirmed; false when
     // it did not start.

@@ -78,6 +78,17 @@ void removeLeftovers(CliHost &host, const QString &dataFolder, const QString &ou
         host.appendLog(line);
 }
 
+// Lines of the journal that could not be read were passed over with what
+// they held; the journal stays.
+void tellDamage(const JournalSummary &journal, QTextStream &err)
+{
+    if (journal.whole())
+        return;
+    err << QDir::toNativeSeparators(journal.path) << u": "_s << journal.damage << u"（読み取れない行 "_s
+        << journal.damagedLines << u"行。作業ファイルは残します） / "_s << journal.damagedLines
+        << u" line(s) of the journal cannot be read; the journal is kept\n"_s;
+}
+
 // One download from the conditions to the CSV and the history entry; a
 // continuation when one is given.
 int download(const SearchConditions &conditions, const CliOptions &options, const QString &outPath,
@@ -160,11 +171,16 @@ int resumeDownload(const CliOptions &options, const CliStreams &io, const Transp
     auto continuation = continuationOf(journal->path, &reason);
     if (!continuation)
         return refuse(io.err, QDir::toNativeSeparators(journal->path) + u": "_s + reason, ExitError);
+    tellDamage(continuation->journal, io.err);
+    // The service the run read from, unless another is given.
+    CliOptions continued = options;
+    if (continued.baseUrl.isEmpty())
+        continued.baseUrl = continuation->journal.start.baseAddress;
     const QString outPath = options.out.isEmpty() ? journal->start.outPath : options.out;
     const ExportFormat format = options.formatGiven ? options.format : journalFormat(*journal);
     io.err << u"中断したダウンロードを続けます（開始日時 "_s << journal->start.runStart << u"、取得済み "_s
            << continuation->journal.finishedRecords() << u"件）\n"_s;
-    return download(journal->start.conditions, options, outPath, format, std::move(continuation), io,
+    return download(journal->start.conditions, continued, outPath, format, std::move(continuation), io,
                     makeTransport);
 }
 
@@ -175,6 +191,7 @@ int recoverRecords(const CliOptions &options, const CliStreams &io)
     const auto journal = findJournal(prepareDataFolder(), JournalPick::Savable, options.journalRun, &reason);
     if (!journal)
         return refuse(io.err, reason, ExitUsage);
+    tellDamage(*journal, io.err);
     const RunExport exported = journalExport(*journal);
     const QString outPath = options.out.isEmpty() ? journal->start.outPath : options.out;
     const ExportFormat format = options.formatGiven ? options.format : journalFormat(*journal);

@@ -286,10 +286,10 @@ iタウンページから企業・顧客リストをダウンロードし、CSV�
                         ビルドしたままならプログラムのフォルダ）。
 中断したダウンロード:
   --resume[=開始日時]    中断・エラー終了・強制終了したダウンロードを、終わっていない最初の地域から
-                        続けます。条件・出力先・形式は中断したダウンロードのもの（--out、--format で
-                        別のファイル・形式）。途中までのデータを保存したファイルには、まだ入って
-                        いないデータだけを追加します（保存後に変更されたファイルなら、横に新しい
-                        ファイルを作って全件を保存します）。
+                        続けます。条件・出力先・形式・接続先は中断したダウンロードのもの（--out、
+                        --format、--base-url で別のファイル・形式・接続先）。途中までのデータを保存した
+                        ファイルには、まだ入っていないデータだけを追加します（保存後に変更された
+                        ファイルなら、横に新しいファイルを作って全件を保存します）。
                         開始日時（履歴の「開始日時」、例 --resume="2026/12/13 9:05:07"）を省略すると
                         いちばん新しいもの。
   --recover[=開始日時]   中断したダウンロードの取得済みデータを、検索せずにCSVファイルに保存します。
@@ -305,8 +305,8 @@ with the same checks, engine, CSV bytes and history entry as the window.
 The run log goes to stdout; progress and messages go to stderr. Ctrl+C (SIGINT, SIGTERM, SIGHUP)
 stops the run like the Stop button and writes the records collected so far. Every run keeps a
 journal in the data folder as it goes: --resume continues a stopped, failed or killed run from the
-first area it did not finish (with its own conditions, output file and format; --out and --format
-name others), --recover saves an unfinished run's records without fetching. Both take the newest
+first area it did not finish (with its own conditions, output file, format and service address;
+--out, --format and --base-url name others), --recover saves an unfinished run's records without fetching. Both take the newest
 such run, or the one whose history entry started at the given time (--resume="2026/12/13 9:05:07").
 A file that already holds part of the run's records gets only the records it lacks; one changed
 since that save is left alone and the run goes whole into a new file beside it.

@@ -144,10 +144,11 @@ bool DownloadRun::openJournal(State &state)
     if (!m_continuation)
         return m_journal->start(journalFolderOf(m_environment.dataFolder),
                                 JournalStart{historyTimeText(state.start), m_conditions, m_environment.outPath,
-                                             exportFormatName(m_environment.format)});
+                                             exportFormatName(m_environment.format), m_environment.baseAddress});
     for (const QString &key : std::as_const(m_continuation->keys))
         m_context->acceptance().restoreKey(key);
-    return m_journal->resume(m_continuation->journal.path, historyTimeText(state.start));
+    return m_journal->resume(m_continuation->journal.path,
+                             JournalResume{historyTimeText(state.start), m_environment.baseAddress});
 }
 
 bool DownloadRun::choosesMinors() const
@@ -252,6 +253,7 @@ bool DownloadRun::runArea(State &state, JournalPlace place, const ConditionRow &
 
     const QString logHead = label + u":"_s + searchWord + u"、地域:"_s + areaLabel;
     qint32 total = 0;
+    bool whole = true;
     QString logLine;
     if (!verdict.hasData) {
         context.resetRecordBar(100);
@@ -264,7 +266,8 @@ bool DownloadRun::runArea(State &state, JournalPlace place, const ConditionRow &
         const LeftOutCounts before = context.acceptance().leftOut();
         // The records go to the journal only, and the export reads them back:
         // a long run's memory does not grow with what it collects.
-        total = Get_CompData(context, queryUrl, query, [this](RecData &&record) { m_journal->keep(record); });
+        total = Get_CompData(
+            context, queryUrl, query, [this](RecData &&record) { m_journal->keep(record); }, &whole);
         logLine = logHead + u"、件数:"_s + QString::number(total) + u"件"_s + leftOutText(before) + u"、【終了】"_s;
     }
     m_host.appendLog(logLine);
@@ -277,7 +280,9 @@ bool DownloadRun::runArea(State &state, JournalPlace place, const ConditionRow &
 
     if (context.stopped() || context.failed())
         return false;
-    m_journal->areaDone(JournalArea{place, cityName, label, searchWord, logLine, total});
+    // An area cut short by a page that could not be read is read again by a
+    // continuation.
+    m_journal->areaDone(JournalArea{place, cityName, label, searchWord, logLine, total, whole});
     if (context.failed())
         return false;
     // A Stop pressed during the wait is noticed at the next area's check.
@@ -310,6 +315,9 @@ RunSummary DownloadRun::finish(State &state)
     m_journal->runEnded(summary.outcome, state.total);
     summary.inJournal = m_journal->holding(state.total);
     const bool finishedRun = summary.outcome == RunOutcome::Normal;
+    // A journal with lines that could not be read stays for a look at what
+    // it held, even once its run is finished.
+    const bool journalWhole = !m_continuation || m_continuation->journal.whole();
     if (state.total > 0) {
         m_journal->flush();
         const RunExport exported{m_journal->records(),
@@ -337,12 +345,12 @@ RunSummary DownloadRun::finish(State &state)
             recordSaved(exported, state);
         // A finished run's saved records need their journal no more; an
         // unfinished run's journal stays so the run can be continued.
-        if (saved && finishedRun)
+        if (saved && finishedRun && journalWhole)
             m_journal->remove();
         else if (saved)
             m_journal->markSaved();
     } else {
-        if (finishedRun)
+        if (finishedRun && journalWhole)
             m_journal->remove();
         m_host.prompt(Prompt{u"検索件数は０件でした。"_s, u"ダウンロード件数０件"_s, PromptIcon::Information,
                              PromptButtons::Ok});

@@ -77,6 +77,8 @@ public:
     // An area whose result pages were read but gave no entry at all: the
     // reader no longer knows the pages, which would pass for 0 records.
     void checkAreaGaveEntries(const QString &url);
+    // No page that could not be read ended a paging early.
+    bool readWhole() const { return m_whole; }
 
 private:
     // Counts one more page of the area; false once the area has read its
@@ -103,6 +105,7 @@ private:
     // acceptance rule (groups included, blocks without any value not).
     int m_resultPages = 0;
     int m_resultEntries = 0;
+    bool m_whole = true;
 };
 
 void PageWalker::walk(const PageSeries &series, const QString &url, const RecordSink &keep)
@@ -123,8 +126,15 @@ void PageWalker::walk(const PageSeries &series, const QString &url, const Record
         QString page = m_context.fetcher().Get_HtmlData(fetchUrl).text;
         if (series.group)
             page = DelComme(page.trimmed());
-        if (m_context.stopped() || !listsEntries(series, page, firstPage))
+        if (m_context.stopped())
             return;
+        if (!listsEntries(series, page, firstPage)) {
+            // The paging had more to give: a later page, a group's first
+            // page, or one that was not there at all.
+            if (page.isEmpty() || !firstPage || series.group)
+                m_whole = false;
+            return;
+        }
 
         const PageContent content = series.read(page, m_context.baseAddress());
         if (series.group && firstPage && !takeGroupCount(series, content, current))
@@ -241,7 +251,8 @@ bool PageWalker::walkGroup(const PageSeries &series, const QString &url, const R
 
 } // namespace
 
-qint32 Get_CompData(HarvestContext &context, const QString &url, const QueryValues &query, const RecordSink &keep)
+qint32 Get_CompData(HarvestContext &context, const QString &url, const QueryValues &query, const RecordSink &keep,
+                    bool *whole)
 {
     qint32 total = 0;
     PageWalker walker(context, query, url);
@@ -250,6 +261,8 @@ qint32 Get_CompData(HarvestContext &context, const QString &url, const QueryValu
         keep(std::move(record));
     });
     walker.checkAreaGaveEntries(url);
+    if (whole)
+        *whole = walker.readWhole();
     return total;
 }
 

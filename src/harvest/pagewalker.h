@@ -30,6 +30,10 @@ using RecordSink = std::function<void(RecData &&record)>;
 // kMaxAreaPages (said once in the run log). Result pages the reader
 // does not know (a later page without entries, or pages that announce
 // results but give none) are reported in the run log and fail the run.
-qint32 Get_CompData(HarvestContext &context, const QString &url, const QueryValues &query, const RecordSink &keep);
+// When given, whole tells whether every page was read: false when a page
+// that could not be read (nothing fetched, or a later page without the
+// list) ended a paging early.
+qint32 Get_CompData(HarvestContext &context, const QString &url, const QueryValues &query, const RecordSink &keep,
+                    bool *whole = nullptr);
 
 } // namespace narute

@@ -11,9 +11,9 @@
 namespace narute {
 
 // What a stopped, failed or interrupted run leaves to its continuation: the
-// areas it read to their end and the duplicate keys of their records (the
-// records stay in the journal). The area it was reading is read again from
-// its first page.
+// areas it read whole to their end and the duplicate keys of their records
+// (the records stay in the journal). The area it was reading, and any area
+// not read whole, is read again from its first page.
 struct RunContinuation
 {
     JournalSummary journal;
@@ -23,7 +23,9 @@ struct RunContinuation
 };
 
 // The continuation of the run a journal holds; nothing when the journal
-// cannot be read, and then reason says why.
+// cannot be read or does not add up (conditions a run would refuse, areas
+// the conditions do not read, an area total its pages do not hold), and
+// then reason says why.
 std::optional<RunContinuation> continuationOf(const QString &journalPath, QString *reason);
 
 } // namespace narute

@@ -21,7 +21,7 @@ bool RunJournal::start(const QString &folder, const JournalStart &start)
     return created.ok;
 }
 
-bool RunJournal::resume(const QString &path, const QString &runStart)
+bool RunJournal::resume(const QString &path, const JournalResume &resume)
 {
     const FileWriteResult reopened = m_writer.reopen(path);
     if (!reopened.ok) {
@@ -30,7 +30,7 @@ bool RunJournal::resume(const QString &path, const QString &runStart)
     }
     m_path = path;
     m_keysWritten = m_context.acceptance().keys().size();
-    write(JournalResume{runStart}, true);
+    write(resume, true);
     return !m_failed;
 }
 

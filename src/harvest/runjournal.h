@@ -23,7 +23,7 @@ public:
     // A new run: a new journal in folder.
     bool start(const QString &folder, const JournalStart &start);
     // A continued run: the journal it continues, from a new start time.
-    bool resume(const QString &path, const QString &runStart);
+    bool resume(const QString &path, const JournalResume &resume);
 
     // The area whose records follow.
     void enterArea(JournalPlace place) { m_place = place; }

@@ -8,6 +8,7 @@
 #include "journal/journalwriter.h"
 #include "store/savedlistingstore.h"
 
+#include <QDir>
 #include <QFile>
 
 using namespace Qt::StringLiterals;
@@ -24,7 +25,7 @@ bool fits(const JournalSummary &journal, JournalPick pick)
 
 } // namespace
 
-QList<JournalSummary> journalsOf(const QString &dataFolder)
+QList<JournalSummary> journalsOf(const QString &dataFolder, QStringList *unreadable)
 {
     QList<JournalSummary> journals;
     const QStringList files = journalFiles(journalFolderOf(dataFolder));
@@ -34,6 +35,8 @@ QList<JournalSummary> journalsOf(const QString &dataFolder)
         QString reason;
         if (auto summary = readJournal(*it, JournalScope::EveryPage, {}, &reason))
             journals.append(std::move(*summary));
+        else if (unreadable)
+            unreadable->append(QDir::toNativeSeparators(*it) + u": "_s + reason);
     }
     return journals;
 }
@@ -41,7 +44,8 @@ QList<JournalSummary> journalsOf(const QString &dataFolder)
 std::optional<JournalSummary> findJournal(const QString &dataFolder, JournalPick pick, const QString &runStart,
                                           QString *reason)
 {
-    for (const JournalSummary &journal : journalsOf(dataFolder)) {
+    QStringList unreadable;
+    for (const JournalSummary &journal : journalsOf(dataFolder, &unreadable)) {
         if (!runStart.isEmpty() && journal.start.runStart != runStart)
             continue;
         if (fits(journal, pick))
@@ -50,6 +54,9 @@ std::optional<JournalSummary> findJournal(const QString &dataFolder, JournalPick
     const QString which = runStart.isEmpty() ? QString() : u"（"_s + runStart + u"）"_s;
     *reason = pick == JournalPick::Continuable ? u"続きをダウンロードできる中断データがありません"_s + which + u"。"_s
                                                : u"保存できる中断データがありません"_s + which + u"。"_s;
+    // A journal that cannot be read is left as it is, and said so.
+    if (!unreadable.isEmpty())
+        *reason += u"\n読み取れない作業ファイルがあります（そのまま残します）:\n"_s + unreadable.join(u'\n');
     return std::nullopt;
 }
 
@@ -72,7 +79,9 @@ StoreResult recordRecoveredListings(const QString &dataFolder, const RunExport &
 
 void journalRecordsSaved(const JournalSummary &journal)
 {
-    if (journal.end && journal.end->outcome == RunOutcome::Normal) {
+    // A journal with lines that could not be read stays for a look at what
+    // it held.
+    if (journal.end && journal.end->outcome == RunOutcome::Normal && journal.whole()) {
         QFile::remove(journal.path);
         return;
     }

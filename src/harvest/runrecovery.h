@@ -24,8 +24,9 @@ std::optional<JournalSummary> findJournal(const QString &dataFolder, JournalPick
                                           QString *reason);
 
 // Every journal of the data folder that no running download holds, newest
-// first; journals that cannot be read are passed over.
-QList<JournalSummary> journalsOf(const QString &dataFolder);
+// first; journals that cannot be read are passed over, and listed with
+// their reason in unreadable when given.
+QList<JournalSummary> journalsOf(const QString &dataFolder, QStringList *unreadable = nullptr);
 
 // The records a journal holds, every page of them, ready for the export;
 // they are read from the journal while the file is written.
@@ -37,7 +38,8 @@ RunExport journalExport(const JournalSummary &journal);
 StoreResult recordRecoveredListings(const QString &dataFolder, const RunExport &exported, const QString &runStart);
 
 // The journal's records were saved: a finished run's journal goes, an
-// unfinished run's stays so the run can still be continued.
+// unfinished run's stays so the run can still be continued, and so does one
+// with lines that could not be read.
 void journalRecordsSaved(const JournalSummary &journal);
 
 } // namespace narute

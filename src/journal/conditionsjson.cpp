@@ -1,5 +1,7 @@
 #include "conditionsjson.h"
 
+#include "extract/listingrecord.h"
+
 #include <QJsonArray>
 
 using namespace Qt::StringLiterals;
@@ -45,7 +47,9 @@ std::optional<ColumnSet> columnsFromJson(const QJsonValue &value, bool quote)
     ColumnSet columns;
     for (int p = 0; p < kColumnPositions; ++p) {
         const QJsonArray position = array[p].toArray();
-        if (position.size() != 2 || !position[0].isDouble() || !position[1].isBool())
+        // A field the records do not have cannot be written.
+        if (position.size() != 2 || !position[0].isDouble() || !position[1].isBool()
+            || position[0].toInt(-1) < 0 || position[0].toInt(-1) >= kFieldCount)
             return std::nullopt;
         columns.positions[size_t(p)] = ColumnPosition{position[0].toInt(), position[1].toBool()};
     }

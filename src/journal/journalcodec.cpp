@@ -73,9 +73,12 @@ struct ToJson
 {
     QJsonObject operator()(const JournalStart &s) const
     {
-        return {{u"e"_s, u"start"_s}, {u"v"_s, kJournalVersion}, {u"runStart"_s, s.runStart},
-                {u"conditions"_s, conditionsToJson(s.conditions)}, {u"out"_s, s.outPath},
-                {u"format"_s, s.format}};
+        QJsonObject object{{u"e"_s, u"start"_s}, {u"v"_s, kJournalVersion}, {u"runStart"_s, s.runStart},
+                           {u"conditions"_s, conditionsToJson(s.conditions)}, {u"out"_s, s.outPath},
+                           {u"format"_s, s.format}};
+        if (!s.baseAddress.isEmpty())
+            object.insert(u"base"_s, s.baseAddress);
+        return object;
     }
     QJsonObject operator()(const JournalPage &p) const
     {
@@ -90,12 +93,18 @@ struct ToJson
     }
     QJsonObject operator()(const JournalArea &a) const
     {
-        return {{u"e"_s, u"area"_s}, {u"at"_s, placeToJson(a.place)}, {u"city"_s, a.city},
-                {u"label"_s, a.label}, {u"word"_s, a.word}, {u"log"_s, a.logLine}, {u"total"_s, a.total}};
+        QJsonObject object{{u"e"_s, u"area"_s}, {u"at"_s, placeToJson(a.place)}, {u"city"_s, a.city},
+                           {u"label"_s, a.label}, {u"word"_s, a.word}, {u"log"_s, a.logLine}, {u"total"_s, a.total}};
+        if (!a.complete)
+            object.insert(u"complete"_s, false);
+        return object;
     }
     QJsonObject operator()(const JournalResume &r) const
     {
-        return {{u"e"_s, u"resume"_s}, {u"runStart"_s, r.runStart}};
+        QJsonObject object{{u"e"_s, u"resume"_s}, {u"runStart"_s, r.runStart}};
+        if (!r.baseAddress.isEmpty())
+            object.insert(u"base"_s, r.baseAddress);
+        return object;
     }
     QJsonObject operator()(const JournalEnd &e) const
     {
@@ -146,16 +155,23 @@ std::optional<JournalEvent> savedOf(const QJsonObject &o)
                         o.value(u"digest"_s).toString(), o.value(u"format"_s).toString()};
 }
 
+// A field that older journals do not have: absent, or of the type given.
+bool isAbsentOr(const QJsonValue &value, QJsonValue::Type type)
+{
+    return value.isUndefined() || value.type() == type;
+}
+
 std::optional<JournalEvent> startOf(const QJsonObject &o)
 {
     if (o.value(u"v"_s).toInt() != kJournalVersion || !o.value(u"runStart"_s).isString()
-        || !o.value(u"out"_s).isString() || !o.value(u"format"_s).isString())
+        || !o.value(u"out"_s).isString() || !o.value(u"format"_s).isString()
+        || !isAbsentOr(o.value(u"base"_s), QJsonValue::String))
         return std::nullopt;
     const auto conditions = conditionsFromJson(o.value(u"conditions"_s).toObject());
     if (!conditions)
         return std::nullopt;
     return JournalStart{o.value(u"runStart"_s).toString(), *conditions, o.value(u"out"_s).toString(),
-                        o.value(u"format"_s).toString()};
+                        o.value(u"format"_s).toString(), o.value(u"base"_s).toString()};
 }
 
 std::optional<JournalEvent> pageOf(const QJsonObject &o)
@@ -186,14 +202,15 @@ std::optional<JournalEvent> areaOf(const QJsonObject &o)
     for (const QString &key : {u"city"_s, u"label"_s, u"word"_s, u"log"_s})
         if (!o.value(key).isString())
             return std::nullopt;
-    if (!place || !isCount(o.value(u"total"_s)))
+    if (!place || !isCount(o.value(u"total"_s)) || !isAbsentOr(o.value(u"complete"_s), QJsonValue::Bool))
         return std::nullopt;
     return JournalArea{*place,
                        o.value(u"city"_s).toString(),
                        o.value(u"label"_s).toString(),
                        o.value(u"word"_s).toString(),
                        o.value(u"log"_s).toString(),
-                       o.value(u"total"_s).toInt()};
+                       o.value(u"total"_s).toInt(),
+                       o.value(u"complete"_s).toBool(true)};
 }
 
 } // namespace
@@ -219,8 +236,8 @@ std::optional<JournalEvent> journalEventOf(QByteArrayView line)
         return pageOf(o);
     if (kind == u"area")
         return areaOf(o);
-    if (kind == u"resume" && o.value(u"runStart"_s).isString())
-        return JournalResume{o.value(u"runStart"_s).toString()};
+    if (kind == u"resume" && o.value(u"runStart"_s).isString() && isAbsentOr(o.value(u"base"_s), QJsonValue::String))
+        return JournalResume{o.value(u"runStart"_s).toString(), o.value(u"base"_s).toString()};
     if (kind == u"end" && isCount(o.value(u"total"_s))) {
         const auto outcome = outcomeOf(o.value(u"outcome"_s).toString());
         if (outcome)

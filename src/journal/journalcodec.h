@@ -14,6 +14,7 @@ namespace narute {
 struct JournalResume
 {
     QString runStart;
+    QString baseAddress; // the Directory service the continuation reads from
     bool operator==(const JournalResume &) const = default;
 };
 

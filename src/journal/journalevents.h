@@ -27,6 +27,7 @@ struct JournalStart
     SearchConditions conditions;
     QString outPath;             // the file named for the export; empty: asked at the end
     QString format;              // the export format's name; empty: the default CSV
+    QString baseAddress;         // the Directory service the run reads from; empty in older journals
 
     bool operator==(const JournalStart &) const = default;
 };
@@ -44,7 +45,7 @@ struct JournalPage
     bool operator==(const JournalPage &) const = default;
 };
 
-// An area read to its end, with what its history and run log need.
+// An area whose paging ended, with what its history and run log need.
 struct JournalArea
 {
     JournalPlace place;
@@ -53,6 +54,9 @@ struct JournalArea
     QString word;      // the search word as searched
     QString logLine;   // the area's run-log line
     qint32 total = 0;  // the records the area produced
+    // False when a page that could not be read ended the area early: a
+    // continuation reads it again. Older journals always read their areas whole.
+    bool complete = true;
 
     bool operator==(const JournalArea &) const = default;
 };

@@ -13,22 +13,30 @@ namespace narute {
 struct JournalSummary
 {
     QString path;
-    JournalStart start;                   // runStart: of the last continuation
-    QList<JournalArea> areas;             // the areas read to their end, in order
+    JournalStart start;                   // runStart and baseAddress: of the last continuation
+    QList<JournalArea> areas;             // the areas read whole to their end, in order
     std::optional<JournalPlace> openArea; // an area with pages but no end yet
     qint32 openRecords = 0;               // the records of those pages
+    qint32 pageRecords = 0;               // the records of every page that counts, as saving writes them
     std::optional<JournalEnd> end;        // how the run (or its last continuation) ended
     bool saved = false;                   // its records were saved after that end
     // The export that began and was never marked saved, as a program ended
     // in the middle of it leaves it.
     std::optional<JournalExporting> unfinishedExport;
     QList<JournalSaved> savedFiles;       // what each file was last saved with
-    // Why reading stopped before the end of the file (a damaged line); a
-    // line cut off at the very end, as a crash leaves it, is no damage.
+    // Lines that cannot be read, each passed over with what it held; a line
+    // cut off at the very end, as a crash leaves it, is no damage. damage
+    // names the first of them.
+    int damagedLines = 0;
     QString damage;
+    // Why the journal does not add up (an area whose total is not what its
+    // pages hold); empty when it does.
+    QString inconsistency;
 
     qint32 finishedRecords() const;
-    qint32 allRecords() const { return finishedRecords() + openRecords; }
+    qint32 allRecords() const { return pageRecords; }
+    // Every line was read: nothing the run kept is missing from the journal.
+    bool whole() const { return damagedLines == 0; }
     // Neither ended nor saved: the program stopped in the middle of the run.
     bool interrupted() const { return !end.has_value(); }
 };

@@ -5,7 +5,42 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+#include <optional>
+
 namespace narute {
+namespace {
+
+// The length of the file's whole lines: a crash or a power cut may leave its
+// last line cut off, and a line appended to it would be lost with it.
+std::optional<qint64> wholeLinesLength(const QString &path, QString *reason)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *reason = file.errorString();
+        return std::nullopt;
+    }
+    constexpr qint64 kChunk = 64 * 1024;
+    for (qint64 end = file.size(); end > 0;) {
+        const qint64 begin = std::max<qint64>(0, end - kChunk);
+        if (!file.seek(begin)) {
+            *reason = file.errorString();
+            return std::nullopt;
+        }
+        const QByteArray bytes = file.read(end - begin);
+        if (bytes.size() != end - begin) {
+            *reason = file.errorString();
+            return std::nullopt;
+        }
+        const qsizetype newline = bytes.lastIndexOf('\n');
+        if (newline >= 0)
+            return begin + newline + 1;
+        end = begin;
+    }
+    return 0;
+}
+
+} // namespace
 
 FileWriteResult JournalWriter::create(const QString &folder, const JournalStart &start)
 {
@@ -45,6 +80,16 @@ FileWriteResult JournalWriter::reopen(const QString &path)
         return FileWriteResult::failure(path, m_file.errorText());
     m_path = path;
     if (!m_file.lock(0))
+        return failure(m_file.errorText());
+    // Only under the lock: the run that holds a journal is still writing it.
+    QString reason;
+    const std::optional<qint64> whole = wholeLinesLength(path, &reason);
+    if (!whole)
+        return failure(reason);
+    const qint64 size = m_file.size();
+    if (size < 0)
+        return failure(m_file.errorText());
+    if (size > *whole && !(m_file.truncate(*whole) && m_file.sync()))
         return failure(m_file.errorText());
     return {};
 }

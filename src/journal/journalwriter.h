@@ -20,7 +20,8 @@ class JournalWriter
 public:
     // Makes a new journal in folder (made when missing) and writes its start.
     FileWriteResult create(const QString &folder, const JournalStart &start);
-    // Opens an existing journal to continue its run.
+    // Opens an existing journal to continue its run; a last line cut off by
+    // a crash is cut away first.
     FileWriteResult reopen(const QString &path);
 
     FileWriteResult write(const JournalEvent &event);

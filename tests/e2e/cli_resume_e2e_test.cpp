@@ -33,6 +33,16 @@ QStringList runArgs(const Simulator &sim, const QString &out, const QString &mod
             u"--mode"_s,    mode,        u"--base-url"_s,    sim.url(),   u"--out"_s,   out};
 }
 
+// Two category passes over one area: a continuation stopped in the second
+// must tell the passes apart.
+QStringList twoPassArgs(const Simulator &sim, const QString &out, const QString &mode)
+{
+    return {u"--industry"_s,   u"飲食店"_s,   u"--minor"_s, u"酒場，ビヤホール"_s, u"--minor"_s,
+            u"バー，キャバレー，ナイトクラブ"_s, u"--prefecture"_s, u"東京都"_s, u"--city"_s,
+            u"港区"_s,         u"--dup"_s,    u"1"_s,       u"--title"_s,        u"--mode"_s,
+            mode,              u"--base-url"_s, sim.url(),  u"--out"_s,          out};
+}
+
 QStringList linesOf(const QByteArray &csv)
 {
     return cp932::decode(csv).split(u"\r\n"_s, Qt::SkipEmptyParts);
@@ -57,6 +67,7 @@ struct KillPoint
     // Waits for the moment to kill the running CLI; before: the requests
     // the simulator had seen when it started.
     std::function<bool(QProcess &cli, const Simulator &sim, qsizetype before)> moment;
+    QStringList (*args)(const Simulator &sim, const QString &out, const QString &mode) = runArgs;
 };
 
 bool afterRequests(const Simulator &sim, qsizetype count)
@@ -98,11 +109,13 @@ TEST(CliResume, AKilledRunContinuedWritesTheCsvOfAnUnbrokenRun)
              QThread::msleep(300);
              return true;
          }},
+        {"in the second category pass", "B", u"0"_s,
+         [](QProcess &cli, const Simulator &, qsizetype) { return afterFirstArea(cli); }, twoPassArgs},
     };
     for (const KillPoint &point : points) {
         SCOPED_TRACE(point.what);
         CliRunner unbroken;
-        const CliResult whole = unbroken.run(runArgs(sim, unbroken.csvPath(), QString::fromLatin1(point.mode)));
+        const CliResult whole = unbroken.run(point.args(sim, unbroken.csvPath(), QString::fromLatin1(point.mode)));
         ASSERT_EQ(whole.exitCode, 0) << whole.err.toStdString();
         const QByteArray expected = unbroken.csvBytes();
         ASSERT_GT(linesOf(expected).size(), 100);
@@ -110,7 +123,7 @@ TEST(CliResume, AKilledRunContinuedWritesTheCsvOfAnUnbrokenRun)
         CliRunner cli;
         cli.environment().insert(u"NARUTE_PAUSE_SCALE"_s, point.pauseScale);
         const qsizetype before = sim.requests().size();
-        QProcess *running = cli.start(runArgs(sim, cli.csvPath(), QString::fromLatin1(point.mode)));
+        QProcess *running = cli.start(point.args(sim, cli.csvPath(), QString::fromLatin1(point.mode)));
         ASSERT_TRUE(point.moment(*running, sim, before));
         running->kill();
         running->waitForFinished();

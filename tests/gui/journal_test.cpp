@@ -363,6 +363,43 @@ private Q_SLOTS:
         QCOMPARE(said.size(), 1);
         QVERIFY(said[0].contains(u"一時ファイルを削除しました"_s));
     }
+
+    // Continued from the history list, a run reads from the service it read
+    // from, not from the one a new run would take today.
+    void continuedRunReadsFromItsOwnService()
+    {
+        const QString unbroken = m_out.filePath(u"unbroken-own.csv"_s);
+        {
+            Fixture f;
+            f.chooser.paths = {unbroken};
+            f.window.Cmd_DownLoad_Click();
+            QTRY_VERIFY_WITH_TIMEOUT(!f.window.isDownloading(), kRunTimeoutMs);
+        }
+        m_rig.freshData();
+
+        e2e::Simulator own({u"--delay"_s, u"2000:ad=01102"_s});
+        QVERIFY(own.ready());
+        qputenv("NARUTE_DIRECTORY_URL", own.url().toUtf8());
+        Fixture f;
+        f.prompter.answer(u"ダウンロード中断"_s, false);
+        f.window.Cmd_DownLoad_Click();
+        QTRY_VERIFY_WITH_TIMEOUT(f.logLines().size() == 1, kRunTimeoutMs);
+        f.window.session()->progressDialog()->findChild<QPushButton *>(u"Cmd_Stop"_s)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!f.window.isDownloading(), kRunTimeoutMs);
+        // Nothing listens there: a request that goes there fails.
+        qputenv("NARUTE_DIRECTORY_URL", "http://127.0.0.1:1");
+
+        f.selectNewest();
+        const QString continued = m_out.filePath(u"continued-own.csv"_s);
+        f.chooser.paths = {continued};
+        const qsizetype requests = own.requests().size();
+        f.history()->continueRunButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!f.window.isDownloading(), kRunTimeoutMs);
+        qputenv("NARUTE_DIRECTORY_URL", m_rig.sim().url().toUtf8());
+        QCOMPARE(f.newestResult(), u"正常終了"_s);
+        QVERIFY(own.requests().size() > requests);
+        QCOMPARE(readBytes(continued), readBytes(unbroken));
+    }
 };
 
 QTEST_MAIN(JournalWindowTest)

@@ -19,7 +19,15 @@ TEST(JournalCodec, EveryEventReadsBackAsWritten)
                     {QStringLiteral("k1"), QStringLiteral("k2"), QString()}},
         JournalPage{{0, 0}, 0, {}, {}},
         areaDone(1, 4, 37),
+        [] {
+            JournalArea cutShort = areaDone(0, 2, 5);
+            cutShort.complete = false;
+            return cutShort;
+        }(),
+        JournalStart{QStringLiteral("2026/1/2 3:04:05"), SearchConditions{}, QString(), QString(),
+                     QStringLiteral("http://127.0.0.1:8080")},
         JournalResume{QStringLiteral("2026/12/13 10:00:00")},
+        JournalResume{QStringLiteral("2026/12/13 10:00:00"), QStringLiteral("http://127.0.0.1:8080")},
         JournalEnd{RunOutcome::Stopped, 12},
         JournalEnd{RunOutcome::Failed, 0},
         JournalSaved{},
@@ -61,9 +69,16 @@ TEST(JournalCodec, LinesThatAreNotWholeEventsReadAsNothing)
     for (const char *line : lines)
         EXPECT_FALSE(journalEventOf(QByteArrayView(line)).has_value()) << line;
 
+    // Older journals have no completeness: their areas were read whole.
+    const auto older = journalEventOf(R"({"e":"area","at":[0,0],"city":"x","label":"x","word":"x","log":"x","total":1})");
+    ASSERT_TRUE(older && std::holds_alternative<JournalArea>(*older));
+    EXPECT_TRUE(std::get<JournalArea>(*older).complete);
+
     // A start of another version, or with conditions that are not whole.
     QByteArray start = journalLine(startOf()).chopped(1);
     EXPECT_FALSE(journalEventOf(QByteArray(start).replace("\"v\":1", "\"v\":2")).has_value());
     EXPECT_FALSE(journalEventOf(QByteArray(start).replace("\"netMode\":\"C\"", "\"netMode\":\"D\"")).has_value());
     EXPECT_FALSE(journalEventOf(QByteArray(start).replace("\"duplicateRule\":2", "\"duplicateRule\":3")).has_value());
+    // A column that names no field of a record.
+    EXPECT_FALSE(journalEventOf(QByteArray(start).replace("\"columns\":[[11,", "\"columns\":[[14,")).has_value());
 }

@@ -104,7 +104,7 @@ TEST_F(JournalFile, AContinuedRunKeepsFinishedAreasAndSavingKeepsEveryPage)
     EXPECT_TRUE(readBack(writer.path(), JournalScope::EveryPage).summary->saved);
 }
 
-TEST_F(JournalFile, ALineCutOffByACrashIsPassedOverAndADamagedLineEndsTheReading)
+TEST_F(JournalFile, ALineCutOffByACrashIsPassedOverAndADamagedLineIsNamed)
 {
     write(page(0, 0, 0, {u"a1"_qs}));
     write(areaDone(0, 0, 1));
@@ -137,6 +137,80 @@ TEST_F(JournalFile, ALineCutOffByACrashIsPassedOverAndADamagedLineEndsTheReading
     rewrite(QByteArray("{\"e\":\"start\""));
     EXPECT_FALSE(readBack(path, JournalScope::EveryPage).summary);
     EXPECT_FALSE(readBack(dir.filePath(u"missing.jsonl"_qs), JournalScope::EveryPage).summary);
+}
+
+// A damaged line is passed over and named; the lines after it still count.
+// The area it belonged to, and an area cut short by a page that could not be
+// read, are saved but not kept by a continuation, which reads them again.
+TEST_F(JournalFile, AreasNotReadWholeAreSavedButReadAgainByAContinuation)
+{
+    write(page(0, 0, 0, {u"a1"_qs, u"a2"_qs}));
+    const QString path = writer.path();
+    writer.close();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write("{\"e\":\"page\",\"at\":[0,0],\"page\":1,\"rec\n");
+    file.close();
+    ASSERT_TRUE(writer.reopen(path).ok);
+    write(page(0, 0, 2, {u"a4"_qs}));
+    write(areaDone(0, 0, 4));
+    write(page(0, 1, 0, {u"b1"_qs}));
+    write(areaDone(0, 1, 1));
+    JournalArea cutShort = areaDone(1, 0, 1);
+    cutShort.complete = false;
+    write(page(1, 0, 0, {u"c1"_qs}));
+    write(cutShort);
+
+    const Read finished = readBack(path, JournalScope::FinishedAreas);
+    ASSERT_TRUE(finished.summary);
+    const JournalSummary &s = *finished.summary;
+    EXPECT_EQ(s.areas, QList<JournalArea>{areaDone(0, 1, 1)});
+    EXPECT_EQ(finished.names, QStringList{u"b1"_qs});
+    EXPECT_EQ(s.damagedLines, 1);
+    EXPECT_TRUE(s.damage.contains(u"3行目"_qs)) << s.damage.toStdString();
+    EXPECT_TRUE(s.inconsistency.isEmpty());
+    const Read saved = readBack(path, JournalScope::EveryPage);
+    EXPECT_EQ(saved.names, (QStringList{u"a1"_qs, u"a2"_qs, u"a4"_qs, u"b1"_qs, u"c1"_qs}));
+    EXPECT_EQ(saved.summary->allRecords(), 5);
+
+    // Continued: both are read again, once.
+    write(JournalResume{u"2026/12/13 11:00:00"_qs, u"http://127.0.0.1:8080"_qs});
+    write(page(0, 0, 0, {u"a1"_qs, u"a2"_qs, u"a3"_qs}));
+    write(areaDone(0, 0, 3));
+    write(page(1, 0, 0, {u"c1"_qs, u"c2"_qs}));
+    write(areaDone(1, 0, 2));
+    const Read continued = readBack(path, JournalScope::EveryPage);
+    EXPECT_EQ(continued.names, (QStringList{u"b1"_qs, u"a1"_qs, u"a2"_qs, u"a3"_qs, u"c1"_qs, u"c2"_qs}));
+    EXPECT_EQ(continued.summary->allRecords(), 6);
+    EXPECT_EQ(continued.summary->areas.size(), 3);
+    EXPECT_EQ(continued.summary->start.baseAddress, u"http://127.0.0.1:8080"_qs);
+    EXPECT_FALSE(continued.summary->whole());
+
+    // An area whose total is not what its pages hold does not add up.
+    write(page(1, 1, 0, {u"d1"_qs}));
+    write(areaDone(1, 1, 2));
+    EXPECT_TRUE(readBack(path, JournalScope::EveryPage).summary->inconsistency.contains(u"2件"_qs));
+}
+
+// Reopened after a crash cut its last line, the journal loses that line
+// only: what is written next is read back.
+TEST_F(JournalFile, ReopeningCutsAwayALastLineCutOff)
+{
+    write(page(0, 0, 0, {u"a1"_qs}));
+    const QString path = writer.path();
+    writer.close();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write(journalLine(page(0, 0, 1, {u"a2"_qs})).chopped(9));
+    file.close();
+
+    ASSERT_TRUE(writer.reopen(path).ok);
+    write(page(0, 0, 2, {u"a3"_qs}));
+    write(areaDone(0, 0, 2));
+    const Read read = readBack(path, JournalScope::FinishedAreas);
+    ASSERT_TRUE(read.summary);
+    EXPECT_TRUE(read.summary->whole());
+    EXPECT_EQ(read.names, (QStringList{u"a1"_qs, u"a3"_qs}));
 }
 
 TEST_F(JournalFile, AJournalIsInUseWhileItsRunHoldsIt)
