@@ -56,9 +56,10 @@ QString GuiCsvExportHost::askSavePath(const QString &folder, const QString &file
     return m_lastPath;
 }
 
-bool GuiCsvExportHost::confirm(const QString &text)
+bool GuiCsvExportHost::confirm(const QString &text, ExportFormat format)
 {
-    return m_prompter.prompt(Prompt{text, kCsvConfirmTitle.toString(), PromptIcon::Question, PromptButtons::OkCancel});
+    return m_prompter.prompt(
+        Prompt{text, exportWording(kCsvConfirmTitle, format), PromptIcon::Question, PromptButtons::OkCancel});
 }
 
 void GuiCsvExportHost::showSettingsWriteFailure()
@@ -66,10 +67,10 @@ void GuiCsvExportHost::showSettingsWriteFailure()
     m_prompter.prompt(Prompt{iniWriteFailureText(), productTitle(), PromptIcon::Critical, PromptButtons::Ok});
 }
 
-void GuiCsvExportHost::showWriteFailure(const FileWriteResult &result)
+void GuiCsvExportHost::showWriteFailure(const FileWriteResult &result, ExportFormat format)
 {
-    m_prompter.prompt(Prompt{csvWriteFailureText(result), kCsvWriteFailureTitle.toString(), PromptIcon::Critical,
-                             PromptButtons::Ok});
+    m_prompter.prompt(Prompt{exportWording(csvWriteFailureText(result), format),
+                             exportWording(kCsvWriteFailureTitle, format), PromptIcon::Critical, PromptButtons::Ok});
 }
 
 void GuiCsvExportHost::showCharacterLoss(const QString &text)
@@ -77,15 +78,16 @@ void GuiCsvExportHost::showCharacterLoss(const QString &text)
     m_prompter.prompt(Prompt{text, kCp932LossTitle.toString(), PromptIcon::Exclamation, PromptButtons::Ok});
 }
 
-void GuiCsvExportHost::showDone()
+void GuiCsvExportHost::showDone(ExportFormat format)
 {
-    const Prompt done{kCsvDoneText.toString(), kCsvDoneTitle.toString(), PromptIcon::Information, PromptButtons::Ok};
+    const QString title = exportWording(kCsvDoneTitle, format);
+    const Prompt done{exportWording(kCsvDoneText, format), title, PromptIcon::Information, PromptButtons::Ok};
     const QString folder = QFileInfo(m_lastPath).absolutePath();
-    const auto openFolder = [this, folder] {
+    const auto openFolder = [this, folder, title] {
         // A local file URL, never a command line: nothing in the path is run.
         if (!m_opener(QUrl::fromLocalFile(folder)))
             m_prompter.prompt(Prompt{u"フォルダを開けませんでした。\r\n"_s + QDir::toNativeSeparators(folder),
-                                     kCsvDoneTitle.toString(), PromptIcon::Exclamation, PromptButtons::Ok});
+                                     title, PromptIcon::Exclamation, PromptButtons::Ok});
     };
     m_prompter.promptWithAction(done, PromptAction{u"フォルダを開く"_s, openFolder});
 }

@@ -32,12 +32,12 @@ public:
     ExportFormat rememberedFormat() override;
     bool rememberFormat(ExportFormat format) override;
     QString askSavePath(const QString &folder, const QString &fileName, ExportFormat &format) override;
-    bool confirm(const QString &text) override;
+    bool confirm(const QString &text, ExportFormat format) override;
     // Critical box with iniWriteFailureText().
     void showSettingsWriteFailure() override;
-    void showWriteFailure(const FileWriteResult &result) override;
+    void showWriteFailure(const FileWriteResult &result, ExportFormat format) override;
     // The box offers a button that opens the folder of the saved file.
-    void showDone() override;
+    void showDone(ExportFormat format) override;
     void showCharacterLoss(const QString &text) override;
 
 private:

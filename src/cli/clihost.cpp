@@ -169,7 +169,7 @@ ExportResult CliHost::exportCsv(const RunExport &run)
     }
     if (!written.file.ok) {
         m_exportFailed = true;
-        m_err << QString(csvWriteFailureCause(written.file)).replace(u"\r\n"_s, u"\n"_s) << u"\n"_s;
+        m_err << exportWording(csvWriteFailureCause(written.file), m_format).replace(u"\r\n"_s, u"\n"_s) << u"\n"_s;
         keepUnsaved(proposed, content, run.count);
         m_err.flush();
         return ExportResult::Failed;

@@ -19,20 +19,20 @@ CsvExportOutcome Csv_File_OutPut(const CsvExportRequest &request, CsvExportHost 
                                               withExportSuffix(fileName, format), format);
         if (path.isEmpty())
             return CsvExportOutcome::Cancelled;
-        if (!host.confirm(csvConfirmationText(request.count, path)))
+        if (!host.confirm(exportWording(csvConfirmationText(request.count, path), format), format))
             return CsvExportOutcome::Cancelled;
 
         // The dialog asked before an existing workbook was chosen.
         const ExportWriteResult written = request.write ? request.write(path, format, request.content, true)
                                                         : writeExport(path, format, request.content, true);
         if (!written.file.ok) {
-            host.showWriteFailure(written.file);
+            host.showWriteFailure(written.file, format);
             continue;
         }
         if (!host.rememberFolder(csvFolderOfPath(path))
             || (format != rememberedFormat && !host.rememberFormat(format)))
             host.showSettingsWriteFailure();
-        host.showDone();
+        host.showDone(format);
         if (written.loss.any())
             host.showCharacterLoss(cp932LossText(written.loss));
         return CsvExportOutcome::Written;

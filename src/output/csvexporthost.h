@@ -39,17 +39,19 @@ public:
     // the chosen path, empty when cancelled, and the chosen format in format.
     virtual QString askSavePath(const QString &folder, const QString &fileName, ExportFormat &format) = 0;
 
-    // The question box (kCsvConfirmTitle, OK and Cancel); true on OK.
-    virtual bool confirm(const QString &text) = 0;
+    // The question box (kCsvConfirmTitle, OK and Cancel); true on OK. The
+    // titles and texts of these boxes name the file by format
+    // (exportWording).
+    virtual bool confirm(const QString &text, ExportFormat format) = 0;
 
     // Tells the user that the folder could not be remembered.
     virtual void showSettingsWriteFailure() = 0;
 
     // Critical box with csvWriteFailureText(result) (kCsvWriteFailureTitle).
-    virtual void showWriteFailure(const FileWriteResult &result) = 0;
+    virtual void showWriteFailure(const FileWriteResult &result, ExportFormat format) = 0;
 
     // Information box kCsvDoneText (kCsvDoneTitle).
-    virtual void showDone() = 0;
+    virtual void showDone(ExportFormat format) = 0;
 
     // Information box with cp932LossText (kCp932LossTitle), after a code
     // page 932 save that wrote characters as "?".

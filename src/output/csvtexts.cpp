@@ -4,6 +4,12 @@ using namespace Qt::StringLiterals;
 
 namespace narute {
 
+QString exportWording(QStringView csvText, ExportFormat format)
+{
+    QString text = csvText.toString();
+    return format == ExportFormat::Xlsx ? text.replace(u"CSVファイル"_s, u"Excelブック"_s) : text;
+}
+
 QString csvConfirmationText(qint64 count, const QString &path)
 {
     return u"ダウンロードCSVファイルを出力します。("_s + QString::number(count) + u"件)\r\n"_s

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exportformat.h"
 #include "filewriteresult.h"
 
 #include <QString>
@@ -15,6 +16,10 @@ inline constexpr QStringView kCsvConfirmTitle = u"ダウンロードCSVファイ
 inline constexpr QStringView kCsvDoneTitle = u"ダウンロードCSVファイル出力完了";
 inline constexpr QStringView kCsvDoneText = u"正常にダウンロードCSVファイルの出力が完了しました。";
 inline constexpr QStringView kCsvWriteFailureTitle = u"ダウンロードCSVファイル出力エラー";
+
+// A text or title above as a save in format says it: a workbook is an
+// "Excelブック" where the text says "CSVファイル"; the CSV formats keep the text.
+QString exportWording(QStringView csvText, ExportFormat format);
 
 // Tag under which failures of the export reach the error routine.
 inline constexpr QStringView kCsvErrorTag = u"F01_RBX_APP_MAIN(Csv_File_OutPut)";

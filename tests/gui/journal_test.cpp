@@ -157,6 +157,13 @@ private Q_SLOTS:
         QVERIFY(unzip.waitForFinished(10000));
         const QString book = QString::fromUtf8(unzip.readAllStandardOutput());
         QVERIFY2(book.contains(u"<sheet name=\"ラーメン_北海道\""_s), qPrintable(book));
+        // The boxes around the save name the workbook, not a CSV file.
+        const QStringList titles = f.prompter.titles();
+        QVERIFY2(titles.contains(u"ダウンロードExcelブック出力確認"_s), qPrintable(titles.join(u'|')));
+        QVERIFY2(titles.contains(u"ダウンロードExcelブック出力完了"_s), qPrintable(titles.join(u'|')));
+        for (const Prompt &shown : std::as_const(f.prompter.shown))
+            QVERIFY2(!shown.text.contains(u"CSVファイル"_s) && !shown.title.contains(u"CSVファイル"_s),
+                     qPrintable(shown.title + u": "_s + shown.text));
     }
 
     // A journal with nothing in it, or one a running program still writes,

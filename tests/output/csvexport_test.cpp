@@ -59,7 +59,7 @@ public:
         paths.pop_front();
         return path;
     }
-    bool confirm(const QString &text) override
+    bool confirm(const QString &text, ExportFormat) override
     {
         log << u"confirm "_s + text.section(u"(保存先："_s, 1);
         const bool ok = confirms.front();
@@ -67,11 +67,11 @@ public:
         return ok;
     }
     void showSettingsWriteFailure() override { log << u"settings failure"_s; }
-    void showWriteFailure(const FileWriteResult &result) override
+    void showWriteFailure(const FileWriteResult &result, ExportFormat) override
     {
         log << u"write failure "_s + result.path;
     }
-    void showDone() override { log << u"done"_s; }
+    void showDone(ExportFormat) override { log << u"done"_s; }
     void showCharacterLoss(const QString &text) override { log << u"loss "_s + text; }
 };
 
