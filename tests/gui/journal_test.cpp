@@ -95,6 +95,31 @@ class JournalWindowTest : public QObject
     SimulatorRig m_rig;
     QTemporaryDir m_out;
 
+    // The file of a run nobody stops, saved at path; the data folder is
+    // fresh again afterwards.
+    void runUnbroken(const QString &path)
+    {
+        {
+            Fixture f;
+            f.chooser.paths = {path};
+            f.window.Cmd_DownLoad_Click();
+            QTRY_VERIFY_WITH_TIMEOUT(!f.window.isDownloading(), kRunTimeoutMs);
+        }
+        m_rig.freshData();
+    }
+
+    // The same run against sim, which answers the second area slowly,
+    // stopped there; later runs read from the rig's simulator again.
+    void stopInSecondArea(Fixture &f, const e2e::Simulator &sim)
+    {
+        qputenv("NARUTE_DIRECTORY_URL", sim.url().toUtf8());
+        f.window.Cmd_DownLoad_Click();
+        QTRY_VERIFY_WITH_TIMEOUT(f.logLines().size() == 1, kRunTimeoutMs);
+        f.window.session()->progressDialog()->findChild<QPushButton *>(u"Cmd_Stop"_s)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!f.window.isDownloading(), kRunTimeoutMs);
+        qputenv("NARUTE_DIRECTORY_URL", m_rig.sim().url().toUtf8());
+    }
+
 private Q_SLOTS:
     void initTestCase() { QVERIFY(m_rig.start()); }
     void init() { m_rig.freshData(); }
@@ -258,25 +283,16 @@ private Q_SLOTS:
     void stoppedRunContinuedFromTheHistoryList()
     {
         const QString unbroken = m_out.filePath(u"unbroken.csv"_s);
-        {
-            Fixture f;
-            f.chooser.paths = {unbroken};
-            f.window.Cmd_DownLoad_Click();
-            QTRY_VERIFY_WITH_TIMEOUT(!f.window.isDownloading(), kRunTimeoutMs);
-        }
+        runUnbroken(unbroken);
         QVERIFY(readBytes(unbroken).size() > 0);
-        m_rig.freshData();
 
         e2e::Simulator slow({u"--delay"_s, u"4000:ad=01102"_s});
         QVERIFY(slow.ready());
-        qputenv("NARUTE_DIRECTORY_URL", slow.url().toUtf8());
         Fixture f;
         f.prompter.answer(u"ダウンロード中断"_s, false);
-        f.window.Cmd_DownLoad_Click();
-        QTRY_VERIFY_WITH_TIMEOUT(f.logLines().size() == 1, kRunTimeoutMs);
-        f.window.session()->progressDialog()->findChild<QPushButton *>(u"Cmd_Stop"_s)->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!f.window.isDownloading(), kRunTimeoutMs);
-        qputenv("NARUTE_DIRECTORY_URL", m_rig.sim().url().toUtf8());
+        stopInSecondArea(f, slow);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(f.newestResult(), u"中断終了"_s);
         QVERIFY(f.chooser.asked.isEmpty());
 
@@ -303,27 +319,18 @@ private Q_SLOTS:
     void stoppedRunContinuedIntoItsPartialFile()
     {
         const QString unbroken = m_out.filePath(u"whole.csv"_s);
-        {
-            Fixture f;
-            f.chooser.paths = {unbroken};
-            f.window.Cmd_DownLoad_Click();
-            QTRY_VERIFY_WITH_TIMEOUT(!f.window.isDownloading(), kRunTimeoutMs);
-        }
+        runUnbroken(unbroken);
         const QByteArray expected = readBytes(unbroken);
-        m_rig.freshData();
 
         e2e::Simulator slow({u"--delay"_s, u"4000:ad=01102"_s});
         QVERIFY(slow.ready());
-        qputenv("NARUTE_DIRECTORY_URL", slow.url().toUtf8());
         Fixture f;
         const QString partialPath = m_out.filePath(u"partial.csv"_s);
         f.prompter.answer(u"ダウンロード中断"_s, true);
         f.chooser.paths = {partialPath};
-        f.window.Cmd_DownLoad_Click();
-        QTRY_VERIFY_WITH_TIMEOUT(f.logLines().size() == 1, kRunTimeoutMs);
-        f.window.session()->progressDialog()->findChild<QPushButton *>(u"Cmd_Stop"_s)->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!f.window.isDownloading(), kRunTimeoutMs);
-        qputenv("NARUTE_DIRECTORY_URL", m_rig.sim().url().toUtf8());
+        stopInSecondArea(f, slow);
+        if (QTest::currentTestFailed())
+            return;
         const QByteArray partial = readBytes(partialPath);
         QCOMPARE(partial, expected);
 
@@ -376,23 +383,15 @@ private Q_SLOTS:
     void continuedRunReadsFromItsOwnService()
     {
         const QString unbroken = m_out.filePath(u"unbroken-own.csv"_s);
-        {
-            Fixture f;
-            f.chooser.paths = {unbroken};
-            f.window.Cmd_DownLoad_Click();
-            QTRY_VERIFY_WITH_TIMEOUT(!f.window.isDownloading(), kRunTimeoutMs);
-        }
-        m_rig.freshData();
+        runUnbroken(unbroken);
 
         e2e::Simulator own({u"--delay"_s, u"2000:ad=01102"_s});
         QVERIFY(own.ready());
-        qputenv("NARUTE_DIRECTORY_URL", own.url().toUtf8());
         Fixture f;
         f.prompter.answer(u"ダウンロード中断"_s, false);
-        f.window.Cmd_DownLoad_Click();
-        QTRY_VERIFY_WITH_TIMEOUT(f.logLines().size() == 1, kRunTimeoutMs);
-        f.window.session()->progressDialog()->findChild<QPushButton *>(u"Cmd_Stop"_s)->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!f.window.isDownloading(), kRunTimeoutMs);
+        stopInSecondArea(f, own);
+        if (QTest::currentTestFailed())
+            return;
         // Nothing listens there: a request that goes there fails.
         qputenv("NARUTE_DIRECTORY_URL", "http://127.0.0.1:1");
 
