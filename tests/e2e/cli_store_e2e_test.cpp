@@ -207,23 +207,38 @@ TEST(CliStore, ExclusionFileRemovesExactlyItsMatches)
     }
 }
 
-// A customer file that cannot be read stops the run before it starts.
+// A customer file that cannot be read stops the run before it starts: a
+// missing one, or one too large to be a customer list (refused by its size,
+// not read into memory).
 TEST(CliStore, UnreadableExclusionFileStopsTheRunBeforeItStarts)
 {
     Simulator sim;
     ASSERT_TRUE(sim.ready());
-    CliRunner cli;
-    const QString good = cli.workFile(u"good.csv"_s);
-    ASSERT_TRUE(writeBytes(good, "090-1234-5678\r\n"));
-    const QString missing = cli.workFile(u"missing.csv"_s);
-    const CliResult result = cli.run(sobaArgs(sim, {u"千代田区"_s}, cli.csvPath())
-                                     << u"--exclude"_s << good << u"--exclude"_s << missing);
-    EXPECT_EQ(result.exitCode, 2);
-    EXPECT_TRUE(result.err.contains(u"除外リストを読み込めませんでした。"_s)) << result.err.toStdString();
-    EXPECT_TRUE(result.err.contains(QDir::toNativeSeparators(missing))) << result.err.toStdString();
-    EXPECT_TRUE(result.out.isEmpty());
-    EXPECT_TRUE(sim.requests().isEmpty());
-    EXPECT_TRUE(cli.historyLines().isEmpty());
+    struct Case { QString name; qint64 size; QString reason; };
+    const Case cases[] = {
+        {u"missing.csv"_s, -1, QString()},
+        {u"huge.csv"_s, 100LL * 1024 * 1024 + 1, u"ファイルが大きすぎます（100MBまで）"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        CliRunner cli;
+        const QString good = cli.workFile(u"good.csv"_s);
+        ASSERT_TRUE(writeBytes(good, "090-1234-5678\r\n"));
+        const QString bad = cli.workFile(c.name);
+        if (c.size >= 0) {
+            QFile sparse(bad);
+            ASSERT_TRUE(sparse.open(QIODevice::WriteOnly) && sparse.resize(c.size));
+        }
+        const CliResult result = cli.run(sobaArgs(sim, {u"千代田区"_s}, cli.csvPath())
+                                         << u"--exclude"_s << good << u"--exclude"_s << bad);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_TRUE(result.err.contains(u"除外リストを読み込めませんでした。"_s)) << result.err.toStdString();
+        EXPECT_TRUE(result.err.contains(QDir::toNativeSeparators(bad))) << result.err.toStdString();
+        EXPECT_TRUE(result.err.contains(c.reason)) << result.err.toStdString();
+        EXPECT_TRUE(result.out.isEmpty());
+        EXPECT_TRUE(sim.requests().isEmpty());
+        EXPECT_TRUE(cli.historyLines().isEmpty());
+    }
 }
 
 // Only a written file is recorded: a CSV that cannot be written leaves the
