@@ -231,3 +231,22 @@ TEST(CliEndToEnd, PagesOfAnUnknownLayoutEndTheRunAsAnError)
         EXPECT_TRUE(cli.historyLines().value(0).contains(u",エラー終了,"_s));
     }
 }
+
+// Group pages that link further groups without end: the area stops at its
+// bound on pages (result pages and group pages together), says so once in
+// the run log, and the run goes on to its end with what it read.
+TEST(CliEndToEnd, GroupsThatFanOutStopAtTheAreaBound)
+{
+    Simulator sim({u"--nested-groups"_s});
+    ASSERT_TRUE(sim.ready());
+    CliRunner cli;
+    const CliResult result = cli.run(industryArgs(sim, u"C"_s, cli.csvPath()));
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(result.out.count(u"1つの地域で読むページ数の上限（2000ページ）"_s), 1) << result.out.toStdString();
+    const QStringList asked = targets(sim.requests());
+    const qsizetype pages = asked.filter(QRegularExpression(u"^/(dir_result|result)/"_s)).size();
+    // The bound's 2,000 and the first page's look before the paging.
+    EXPECT_LE(pages, 2001);
+    EXPECT_GT(pages, 1000);
+    EXPECT_FALSE(cli.csvLines().isEmpty());
+}

@@ -210,6 +210,14 @@ GroupInfo DataSet::group(QStringView groupId) const
 Business DataSet::groupMember(const Municipality &area, const GroupInfo &group, int index) const
 {
     const QString key = u"gm|"_s + group.id + u'|' + QString::number(index);
+    if (m_nestedGroups) {
+        const QString id = QString::number(stableHash(m_seed, QString(u"nest|"_s + key)) & 0xFFFFFFFFFFFFULL, 16)
+                               .rightJustified(12, u'0');
+        const GroupInfo inner = this->group(id);
+        Business b = m_generator.make(key, area, minorName(inner.minor), inner.name);
+        b.groupId = id;
+        return b;
+    }
     const NameMaker::Name name{group.name.text + u' ' + NameMaker::branch(index), group.name.domain};
     return m_generator.make(key, area, minorName(group.minor), name);
 }

@@ -64,6 +64,7 @@ public:
     // Names of some listings start with "𠮷野家&" (which the pages write
     // as character references); off by default.
     void setCharacterReferences(bool on) { m_characterReferences = on; }
+    void setNestedGroups(bool on) { m_nestedGroups = on; }
 
     // Listing index (0-based) of the list. Some are group listings.
     Business entry(const Municipality &area, const ResultList &list, int index) const;
@@ -86,6 +87,7 @@ private:
     std::uint64_t m_seed;
     BusinessGenerator m_generator;
     bool m_characterReferences = false;
+    bool m_nestedGroups = false;
 };
 
 } // namespace narute::sim

@@ -60,6 +60,7 @@ int main(int argc, char **argv)
     }
     DataSet data(std::move(*master), options->seed);
     data.setCharacterReferences(options->characterReferences);
+    data.setNestedGroups(options->nestedGroups);
     const Site site(std::move(data), options->layout, ForcePolicy(options->force));
 
     if (!options->dumpTarget.isEmpty()) {

@@ -50,6 +50,8 @@ QString SimOptions::usage()
           "  --fail-kind drop|CODE  how a drawn failure fails (default drop)\n"
           "  --char-refs            every third listing's name starts with \"𠮷野家&\", written as\n"
           "                         \"&#134071;野家&amp;\" (the truth holds the decoded name)\n"
+          "  --nested-groups        every member of a group is a group of its own, so group pages\n"
+          "                         link further groups without end (a fault of the service)\n"
           "  --dump TARGET          print the truth JSON of a list or group target and exit\n"
           "  --help                 this text\n"_s;
 }
@@ -66,6 +68,10 @@ std::optional<SimOptions> SimOptions::parse(const QStringList &arguments, QStrin
         }
         if (name == u"--char-refs") {
             o.characterReferences = true;
+            continue;
+        }
+        if (name == u"--nested-groups") {
+            o.nestedGroups = true;
             continue;
         }
         if (i + 1 >= arguments.size()) {

@@ -21,6 +21,7 @@ struct SimOptions
     QString masterDir;               // empty: the executable's folder
     std::uint64_t seed = 1;
     bool characterReferences = false; // --char-refs
+    bool nestedGroups = false;        // --nested-groups
     LayoutMode layout = LayoutMode::Auto;
     QList<ForceRule> force;
     QString logFile;
