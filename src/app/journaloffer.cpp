@@ -5,6 +5,7 @@
 #include "harvest/conditioncheck.h"
 #include "journal/journalfolder.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <algorithm>
@@ -115,6 +116,14 @@ UnsavedRecords unsavedRecordsOf(const QString &dataFolder)
         }
     }
     return unsaved;
+}
+
+Prompt journalDamagePrompt(const JournalSummary &journal)
+{
+    const QString text = journal.damage + u"（読み取れない行："_s + QString::number(journal.damagedLines)
+                         + u"行）\r\n"_s + u"読み取れたデータだけを保存します。作業ファイルは削除せずに残します。\r\n"_s
+                         + u"(作業ファイル："_s + QDir::toNativeSeparators(journal.path) + u')';
+    return Prompt{text, u"中断データの保存"_s, PromptIcon::Exclamation, PromptButtons::Ok};
 }
 
 Prompt unsavedDeletionPrompt(const UnsavedRecords &unsaved)

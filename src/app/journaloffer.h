@@ -26,6 +26,9 @@ QList<JournalSummary> recoverableJournals(const QString &dataFolder);
 // when it started and how many records it kept. Yes saves them now; where
 // the run can be continued, the question says so (see kContinueRunCaption).
 Prompt recoveryPrompt(const JournalSummary &journal, bool continuable);
+// Before a journal with lines that cannot be read is saved: which line,
+// that what can be read is saved, and that the journal stays.
+Prompt journalDamagePrompt(const JournalSummary &journal);
 
 // A run's start time as a journal or the history list writes it; the list
 // shows leading zeros the journal's text may lack.

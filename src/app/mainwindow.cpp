@@ -344,6 +344,8 @@ void MainWindow::offerRecovery()
 
 void MainWindow::saveJournalRecords(const JournalSummary &journal)
 {
+    if (!journal.whole())
+        m_prompter.prompt(journalDamagePrompt(journal));
     const RunExport exported = journalExport(journal);
     if (exportRun(exported) == ExportResult::Written) {
         // Saved like a run's file: the listings go into the store too.

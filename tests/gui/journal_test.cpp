@@ -167,6 +167,34 @@ private Q_SLOTS:
         QVERIFY(runStartTime(u"2026/12/01 9:05:07"_s).isValid());
     }
 
+    // A journal with a line that cannot be read: the window names the line
+    // before saving, saves the records of the lines around it, and keeps the
+    // journal.
+    void damagedJournalIsSavedAroundItsBadLine()
+    {
+        Fixture f;
+        const QString journal = writeKilledRun(f.window.dataFolder(), f.window.currentConditions(), u"2026/12/01 9:05:07"_s);
+        QVERIFY(!journal.isEmpty());
+        QList<QByteArray> lines = readBytes(journal).split('\n');
+        lines.insert(2, "{\"e\":\"page\",\"broken");
+        QVERIFY(writeBytes(journal, lines.join('\n')));
+        const QString saved = m_out.filePath(u"damaged.csv"_s);
+        f.chooser.paths = {saved};
+        f.window.offerRecovery();
+        const QList<Prompt> damage = [&] {
+            QList<Prompt> found;
+            for (const Prompt &p : std::as_const(f.prompter.shown))
+                if (p.text.contains(u"作業ファイルの3行目を読み取れません。"_s))
+                    found << p;
+            return found;
+        }();
+        QCOMPARE(damage.size(), 1);
+        QVERIFY(damage[0].text.contains(QDir::toNativeSeparators(journal)));
+        const QString text = cp932::decode(readBytes(saved));
+        QVERIFY2(text.contains(u"らーめん一番"_s) && text.contains(u"麺屋　二代目"_s), qPrintable(text));
+        QVERIFY(QFile::exists(journal));
+    }
+
     // A workbook saved from the window names its sheet after the run's
     // condition and prefecture.
     void savedWorkbookNamesItsSheet()
