@@ -4,6 +4,7 @@
 #include "e2esupport.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -189,6 +190,55 @@ TEST(CliCoverage, AContinuedRunCoversTheWholeRun)
     ASSERT_EQ(resumed.exitCode, 0) << resumed.err.toStdString();
     EXPECT_EQ(coverageLines(table), expected);
     EXPECT_EQ(resumed.err.section(u'\n', -2, -2), whole.err.section(u'\n', -2, -2));
+}
+
+// The screens: listings saved by an earlier run, and those of a customer
+// file, counted in the area they were read in.
+TEST(CliCoverage, ScreenedListingsAreCountedWhereTheyWereRead)
+{
+    Simulator sim;
+    ASSERT_TRUE(sim.ready());
+    const QJsonObject chiyoda = Simulator::truth(industryTarget(u"13101"_s));
+    const QJsonObject chuo = Simulator::truth(industryTarget(u"13102"_s));
+    QString number;
+    for (const QJsonValue &entry : chuo[u"entries"].toArray()) {
+        if (!entry.toObject().contains(u"group"_s)) {
+            number = entry.toObject()[u"number"].toString();
+            break;
+        }
+    }
+    ASSERT_FALSE(number.isEmpty());
+
+    CliRunner cli;
+    ASSERT_EQ(cli.run(argsFor(sim, {u"千代田区"_s}, cli.csvPath())).exitCode, 0);
+    const QString customers = cli.workFile(u"customers.csv"_s);
+    QFile file(customers);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write((u"顧客A,,"_s + number + u",\r\n"_s).toUtf8());
+    file.close();
+
+    const QString table = cli.workFile(u"coverage.csv"_s);
+    const CliResult result =
+        cli.run(argsFor(sim, {u"千代田区"_s, u"中央区"_s}, cli.workFile(u"second.csv"_s))
+                + QStringList{u"--skip-saved"_s, u"--exclude"_s, customers, u"--coverage"_s, table});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    const int chiyodaRead = chiyoda[u"recordCount"].toInt();
+    const int chuoRead = chuo[u"recordCount"].toInt();
+    const QStringList lines = coverageLines(table);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[1].section(u',', 4), QStringLiteral("%1,0,0,%1,0,0,完了").arg(chiyodaRead));
+    // Some of 中央区 match what the first run saved too (by phone, name with
+    // address, or mail); the run log says how many each screen took, and the
+    // table must agree.
+    const QRegularExpressionMatch chuoLog =
+        QRegularExpression(u"地域:東京都中央区、件数:(\\d+)件、保存済みのため除外:(\\d+)件、除外リスト該当:(\\d+)件"_s)
+            .match(result.out);
+    ASSERT_TRUE(chuoLog.hasMatch()) << result.out.toStdString();
+    EXPECT_GE(chuoLog.captured(3).toInt(), 1);
+    EXPECT_EQ(lines[2].section(u',', 4),
+              QStringLiteral("%1,0,0,%2,%3,%4,完了")
+                  .arg(chuoRead)
+                  .arg(chuoLog.captured(2), chuoLog.captured(3), chuoLog.captured(1)));
 }
 
 // A table that cannot be written is an error, like a CSV that cannot be.
