@@ -10,6 +10,7 @@
 #include "harvest/pagefetcher.h"
 #include "harvest/runcontinuation.h"
 #include "harvest/runrecovery.h"
+#include "output/coveragecsv.h"
 #include "refdata/masterload.h"
 #include "settings/folders.h"
 #include "store/savedlistingstore.h"
@@ -89,6 +90,19 @@ void tellDamage(const JournalSummary &journal, QTextStream &err)
         << u" line(s) of the journal cannot be read; the journal is kept\n"_s;
 }
 
+// The table of what each area read, when asked for, and its one-line sum
+// at the very end of stderr; false when the table could not be written.
+bool writeCoverage(const QString &path, const QList<AreaCoverage> &coverage, QTextStream &err)
+{
+    if (path.isEmpty())
+        return true;
+    const FileWriteResult written = writeCoverageCsv(path, coverage);
+    if (!written.ok)
+        err << lines(coverageWriteFailureText(written)) << u"\n"_s;
+    err << coverageSummaryLine(coverage) << u"\n"_s;
+    return written.ok;
+}
+
 // One download from the conditions to the CSV and the history entry; a
 // continuation when one is given.
 int download(const SearchConditions &conditions, const CliOptions &options, const QString &outPath,
@@ -135,6 +149,7 @@ int download(const SearchConditions &conditions, const CliOptions &options, cons
     if (!summary.historyWritten)
         io.err << u"履歴を書き込めませんでした / the history entry could not be written\n"_s;
     io.err << summary.history.result << u" "_s << summary.total << u"件\n"_s;
+    const bool coverageWritten = writeCoverage(options.coverage, summary.coverage, io.err);
     io.err.flush();
 
     switch (summary.outcome) {
@@ -142,7 +157,7 @@ int download(const SearchConditions &conditions, const CliOptions &options, cons
     case RunOutcome::Failed: return ExitError;
     case RunOutcome::Normal: break;
     }
-    return host.exportFailed() || !summary.historyWritten ? ExitError : ExitNormal;
+    return host.exportFailed() || !summary.historyWritten || !coverageWritten ? ExitError : ExitNormal;
 }
 
 int newDownload(const CliOptions &options, const CliStreams &io, const TransportMaker &makeTransport)

@@ -24,6 +24,7 @@ const QHash<QString, Kind> &optionKinds()
         {u"--format"_s, Kind::Value},
         {u"--skip-saved"_s, Kind::Flag}, {u"--exclude"_s, Kind::List},  {u"--dup-normalised"_s, Kind::Flag},
         {u"--saved-count"_s, Kind::Flag}, {u"--forget-saved"_s, Kind::Flag},
+        {u"--coverage"_s, Kind::Value},
     };
     return kinds;
 }
@@ -102,6 +103,10 @@ CliParse parseCliArguments(const QStringList &arguments)
         return parse;
     }
     auto one = [&](const QString &name) { return values.value(name).value(0); };
+    if (values.contains(u"--coverage"_s) && one(u"--coverage"_s).isEmpty()) {
+        parse.error = u"--coverage にファイル名を指定してください / --coverage needs a file name"_s;
+        return parse;
+    }
     auto readFormat = [&] {
         if (!values.contains(u"--format"_s))
             return true;
@@ -122,7 +127,9 @@ CliParse parseCliArguments(const QStringList &arguments)
             return parse;
         }
         const QString name = values.contains(u"--resume"_s) ? u"--resume"_s : u"--recover"_s;
-        const QStringList allowed = {name, u"--out"_s, u"--format"_s, u"--base-url"_s, u"--master-dir"_s};
+        QStringList allowed = {name, u"--out"_s, u"--format"_s, u"--base-url"_s, u"--master-dir"_s};
+        if (name == u"--resume"_s)
+            allowed << u"--coverage"_s;
         for (auto it = values.cbegin(); it != values.cend(); ++it) {
             if (!allowed.contains(it.key())) {
                 parse.error = name + u" と "_s + it.key() + u" は一緒に指定できません（条件は中断した時のものを使います） / "_s
@@ -140,6 +147,7 @@ CliParse parseCliArguments(const QStringList &arguments)
         o.out = one(u"--out"_s);
         o.baseUrl = one(u"--base-url"_s);
         o.masterDir = one(u"--master-dir"_s);
+        o.coverage = one(u"--coverage"_s);
         readFormat();
         return parse;
     }
@@ -163,6 +171,7 @@ CliParse parseCliArguments(const QStringList &arguments)
     o.skipSaved = flags.contains(u"--skip-saved"_s);
     o.exclude = values.value(u"--exclude"_s);
     o.dupNormalised = flags.contains(u"--dup-normalised"_s);
+    o.coverage = one(u"--coverage"_s);
     o.savedCount = flags.contains(u"--saved-count"_s);
     o.forgetSaved = flags.contains(u"--forget-saved"_s);
 
@@ -231,9 +240,9 @@ QString cliHelpText()
              --prefecture NAME (--city NAME... | --all-cities)
              [--out FILE] [--format cp932|utf8|xlsx] [--columns 0,1,..] [--title] [--quote] [--fax-only] [--mail-only] [--dup 0|1|2]
              [--mode A|B|C] [--proxy HOST[:PORT]] [--high-speed] [--base-url URL] [--master-dir DIR]
-             [--skip-saved] [--exclude FILE]... [--dup-normalised]
+             [--skip-saved] [--exclude FILE]... [--dup-normalised] [--coverage FILE]
   narute-cli --saved-count | --forget-saved
-  narute-cli --resume[="開始日時"] [--out FILE] [--format F] [--base-url URL]
+  narute-cli --resume[="開始日時"] [--out FILE] [--format F] [--base-url URL] [--coverage FILE]
   narute-cli --recover[="開始日時"] [--out FILE] [--format F]
 
 iタウンページから企業・顧客リストをダウンロードし、CSVファイル（Shift_JIS）に保存します。
@@ -269,6 +278,11 @@ iタウンページから企業・顧客リストをダウンロードし、CSV�
                         2 同じ会社・店舗名＋住所はダウンロードしない
   --dup-normalised      表記ゆれを吸収して重複チェック（全角・半角、空白、株式会社・（株）などの
                         会社の種類、ハイフンや長音の違いを同じとみなし、電話番号は数字だけで比べます）
+  --coverage FILE       地域ごとの取得状況（告知件数、読んだページ・読めなかったページ、読み取った件数、
+                        条件・重複・保存済み・除外リストで除いた件数、出力件数、完了・一部のみ・
+                        上限超過・該当なし・エラー）を BOM 付き UTF-8 の CSV に書き、最後に標準エラーへ
+                        「取得状況: 完了 N 地域 / 一部のみ N / …」を表示します。--resume では中断前の
+                        地域も含みます。書けなかったときは終了コード 3。
 保存済み掲載と除外リスト:
   --skip-saved          過去に保存した掲載は出力しない（これまでにファイルへ保存した掲載を除きます）
   --exclude FILE        除外リスト（CSV、Shift_JIS または UTF-8、項目名の行はあってもなくても可）に
@@ -320,6 +334,12 @@ Every listing saved to a file is recorded in saved_listings.sqlite in the data f
 (phone or fax number, name with address, or mail address), --dup-normalised makes the
 duplicate rule see through spelling variants. --saved-count prints how many listings the
 store holds, --forget-saved empties it.
+--coverage FILE writes a UTF-8 CSV (with a byte-order mark) of what each area and category pass
+read: the announced count (or the cap the service named), pages read and failed, listings read,
+those the filters, the duplicate rule and the screens took out, those kept, and an outcome
+(完了 complete, 一部のみ partial, 上限超過 over the cap, 該当なし none, エラー error); stderr then
+ends with one "取得状況: ..." line. With --resume the table covers the whole run. A table that
+cannot be written gives exit status 3.
 
 終了コード / Exit status:
   0  正常終了 (normal end, also with 0 records)

@@ -48,6 +48,7 @@ struct CliOptions
     bool skipSaved = false;      // leave out listings saved before
     QStringList exclude;         // customer files whose listings are left out
     bool dupNormalised = false;  // duplicate rule through spelling variants
+    QString coverage;            // where the table of what each area read goes; empty = nowhere
     // Store actions instead of a download.
     bool savedCount = false;
     bool forgetSaved = false;

@@ -1,5 +1,6 @@
 #include "downloadrun.h"
 
+#include "areacoveragecount.h"
 #include "conditioncheck.h"
 #include "firstpage.h"
 #include "harvestcontext.h"
@@ -63,6 +64,7 @@ struct DownloadRun::State
     QElapsedTimer clock;
     qint64 areaWaitsMs = 0;
     std::optional<RemainingTimeEstimator> estimator;
+    QList<AreaCoverage> coverage;
 };
 
 DownloadRun::DownloadRun(SearchConditions conditions, RunEnvironment environment, PageFetcher &fetcher,
@@ -156,6 +158,11 @@ bool DownloadRun::choosesMinors() const
     return m_conditions.mode == SearchMode::Industry && !m_conditions.allMinors;
 }
 
+QString DownloadRun::passCategory(int pass) const
+{
+    return choosesMinors() ? trimBlanks(m_conditions.minors[pass].name) : QString();
+}
+
 bool DownloadRun::runPass(State &state, int p)
 {
     const bool chosenMinors = choosesMinors();
@@ -212,6 +219,12 @@ bool DownloadRun::runArea(State &state, JournalPlace place, const ConditionRow &
         state.lastSearchWord = expandCompanyForms(searchWord);
         state.total += done->total;
         m_host.appendLog(done->logLine);
+        // An area of an older journal: only what it kept is known.
+        AreaCoverage earlier;
+        earlier.city = cityName;
+        earlier.category = passCategory(place.pass);
+        earlier.kept = done->total;
+        state.coverage << done->coverage.value_or(earlier);
         return true;
     }
     m_journal->enterArea(place);
@@ -239,8 +252,12 @@ bool DownloadRun::runArea(State &state, JournalPlace place, const ConditionRow &
                                  PromptIcon::Critical, PromptButtons::Ok});
         context.downError = true;
     }
-    if (context.stopped() || context.failed())
+    const QString category = passCategory(place.pass);
+    if (context.stopped() || context.failed()) {
+        state.coverage << areaCoverageOf(
+            AreaFacts{cityName, category, nullptr, {}, {}, 0, context.failed(), context.stopped()});
         return false;
+    }
     const QString page = DelComme(first.text.trimmed());
 
     const FirstPageVerdict verdict = classifyFirstPage(page, searchWord, m_environment.baseAddress);
@@ -248,12 +265,14 @@ bool DownloadRun::runArea(State &state, JournalPlace place, const ConditionRow &
         // The report names the stage reached: 7, the first page classified.
         m_host.Err_Report(verdict.countError, kRunTag, u"7"_s, QString());
         context.downError = true;
+        state.coverage << areaCoverageOf(AreaFacts{cityName, category, &verdict, {}, {}, 0, true, context.stopped()});
         return false;
     }
 
     const QString logHead = label + u":"_s + searchWord + u"、地域:"_s + areaLabel;
     qint32 total = 0;
-    bool whole = true;
+    AreaPaging paging;
+    const LeftOutCounts before = context.acceptance().leftOut();
     QString logLine;
     if (!verdict.hasData) {
         context.resetRecordBar(100);
@@ -263,11 +282,10 @@ bool DownloadRun::runArea(State &state, JournalPlace place, const ConditionRow &
         const QString queryUrl = verdict.replacementUrl.isEmpty() ? url : verdict.replacementUrl;
         const QueryValues query{state.prefecture, cityName,
                                 m_conditions.mode == SearchMode::Industry ? shownWord : QString()};
-        const LeftOutCounts before = context.acceptance().leftOut();
         // The records go to the journal only, and the export reads them back:
         // a long run's memory does not grow with what it collects.
         total = Get_CompData(
-            context, queryUrl, query, [this](RecData &&record) { m_journal->keep(record); }, &whole);
+            context, queryUrl, query, [this](RecData &&record) { m_journal->keep(record); }, &paging);
         logLine = logHead + u"、件数:"_s + QString::number(total) + u"件"_s + leftOutText(before) + u"、【終了】"_s;
     }
     m_host.appendLog(logLine);
@@ -278,11 +296,15 @@ bool DownloadRun::runArea(State &state, JournalPlace place, const ConditionRow &
                               m_fetcher.InetCount());
     m_host.setTimes(RunTimes{elapsed, state.estimator->remainingMs()});
 
+    const AreaCoverage coverage = areaCoverageOf(
+        AreaFacts{cityName, category, &verdict, paging, leftOutSince(before, context.acceptance().leftOut()), total,
+                  context.failed(), context.stopped()});
+    state.coverage << coverage;
     if (context.stopped() || context.failed())
         return false;
     // An area cut short by a page that could not be read is read again by a
     // continuation.
-    m_journal->areaDone(JournalArea{place, cityName, label, searchWord, logLine, total, whole});
+    m_journal->areaDone(JournalArea{place, cityName, label, searchWord, logLine, total, paging.whole, coverage});
     if (context.failed())
         return false;
     // A Stop pressed during the wait is noticed at the next area's check.
@@ -303,6 +325,7 @@ RunSummary DownloadRun::finish(State &state)
                     : context.failed()  ? RunOutcome::Failed
                                         : RunOutcome::Normal;
     summary.total = state.total;
+    summary.coverage = state.coverage;
     m_fetcher.endRun();
 
     // A run that ended inside a pass lists the category it was reading; a

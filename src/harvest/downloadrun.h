@@ -2,6 +2,7 @@
 
 #include "listingacceptance.h"
 
+#include "base/areacoverage.h"
 #include "base/runoutcome.h"
 #include "base/searchconditions.h"
 #include "journal/journalevents.h"
@@ -33,6 +34,9 @@ struct RunSummary
     // The records the run's journal holds for a later save: all of them
     // unless the journal failed during the run.
     qint32 inJournal = 0;
+    // What each area of each pass read, in run order, the areas of an
+    // earlier part of a continued run included.
+    QList<AreaCoverage> coverage;
 };
 
 // Where a download reads from and writes to.
@@ -73,6 +77,9 @@ private:
     struct State;
 
     bool choosesMinors() const;
+    // The category of a pass for the coverage record: empty unless minors
+    // are chosen.
+    QString passCategory(int pass) const;
     // Both return false when the run is to end.
     bool runPass(State &state, int p);
     bool runArea(State &state, JournalPlace place, const ConditionRow &city, const QString &label,

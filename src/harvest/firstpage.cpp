@@ -60,6 +60,20 @@ FirstPageVerdict noData(const QString &status)
     return v;
 }
 
+FirstPageVerdict overCap(const QString &status, qint32 cap)
+{
+    FirstPageVerdict v = noData(status);
+    v.cap = cap;
+    return v;
+}
+
+FirstPageVerdict unreadable(const QString &status)
+{
+    FirstPageVerdict v = noData(status);
+    v.unreadable = true;
+    return v;
+}
+
 FirstPageVerdict fromCount(const std::optional<QString> &text)
 {
     FirstPageVerdict v;
@@ -88,29 +102,30 @@ FirstPageVerdict classifyFirstPage(const QString &page, const QString &searchWor
 
     if (matches(page, u"*検索条件を絞ってください*") || matches(page, u"*検索結果が1000件を越えました*")) {
         if (matches(page, u"*には複数候補が存在します。*"))
-            return noData(kStatusCandidates);
+            return overCap(kStatusCandidates, 1000);
         if (matches(page, u"*●検索結果の業種内訳から業種を指定して絞り込んでください*")) {
             const QString link = narrowingLink(page, searchWord, baseAddress);
             if (link.isEmpty())
-                return noData(kStatusCandidates);
+                return overCap(kStatusCandidates, 1000);
             FirstPageVerdict v;
             v.hasData = true;
             v.total = 1000;
+            v.cap = 1000;
             v.replacementUrl = link;
             return v;
         }
-        return noData(matches(page, u"*【業種を指定する】*") ? kStatusManyIndustries : kStatusTooMany);
+        return overCap(matches(page, u"*【業種を指定する】*") ? kStatusManyIndustries : kStatusTooMany, 1000);
     }
     if (matches(page, u"*入力された業種に該当する業種がありません。*")
         || matches(page, u"*入力された検索条件に合致するものがありません。*"))
         return noData(kStatusNone);
     if (matches(page, u"*検索結果が5000件を越えました。*"))
-        return noData(kStatusOver5000);
+        return overCap(kStatusOver5000, 5000);
     if (matches(page, u"*条件を再入力してください。*"))
         return noData(kStatusNone);
     if (matches(page, u"*ただいま大変混み合っております。しばらくしてからやりなおしてください*。"))
-        return noData(kStatusBusy);
-    return noData(kStatusError);
+        return unreadable(kStatusBusy);
+    return unreadable(kStatusError);
 }
 
 } // namespace narute

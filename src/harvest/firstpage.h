@@ -14,6 +14,8 @@ struct FirstPageVerdict
     QString status;            // why there is no data, for the run log
     QString replacementUrl;    // the narrowing link to read instead of the query
     QString countError;        // set when the count is not a number: the area failed
+    qint32 cap = 0;            // the cap a page of too many results named (1000 or 5000), else 0
+    bool unreadable = false;   // the busy notice or a page of no known kind
 };
 
 // Classifies the first page of an area (comments already removed). The

@@ -37,10 +37,10 @@ std::optional<RecData> ListingAcceptance::Add_Listing(const ListingValues &value
     if (values.allEmpty())
         return std::nullopt;
     const bool fax = isFaxLine(values.lineType);
-    if (m_rules.faxOnly && !fax)
+    if ((m_rules.faxOnly && !fax) || (m_rules.mailOnly && trimBlanks(values.mail).isEmpty())) {
+        ++m_leftOut.filtered;
         return std::nullopt;
-    if (m_rules.mailOnly && trimBlanks(values.mail).isEmpty())
-        return std::nullopt;
+    }
 
     QString street = values.address;
     street.remove(query.prefecture % query.city, Qt::CaseSensitive);
@@ -61,23 +61,29 @@ std::optional<RecData> ListingAcceptance::Add_Listing(const ListingValues &value
     if (screenedOut(record))
         return std::nullopt;
 
+    if (!passesDuplicateRule(values, query, street)) {
+        ++m_leftOut.duplicates;
+        return std::nullopt;
+    }
+    return record;
+}
+
+bool ListingAcceptance::passesDuplicateRule(const ListingValues &values, const QueryValues &query,
+                                            const QString &street)
+{
     switch (m_rules.duplicateRule) {
     case DuplicateRule::None:
-        break;
+        return true;
     case DuplicateRule::SamePhoneNameAddress:
-        if (!insertKey({values.name, values.number, query.prefecture, query.city, street}, values, query, street))
-            return std::nullopt;
-        break;
+        return insertKey({values.name, values.number, query.prefecture, query.city, street}, values, query, street);
     case DuplicateRule::SameNameAddress:
         // Without the fax filter this rule keeps main numbers and entries
         // without a line type only.
         if (!m_rules.faxOnly && !values.lineType.isEmpty() && values.lineType != kLineTypeMain)
-            return std::nullopt;
-        if (!insertKey({values.name, query.prefecture, query.city, street}, values, query, street))
-            return std::nullopt;
-        break;
+            return false;
+        return insertKey({values.name, query.prefecture, query.city, street}, values, query, street);
     }
-    return record;
+    return true;
 }
 
 bool ListingAcceptance::insertKey(std::initializer_list<QStringView> parts, const ListingValues &values,

@@ -42,11 +42,14 @@ struct ListingScreens
     const ExclusionList *exclusions = nullptr;
 };
 
-// How many listings the screens kept out so far.
+// How many listings the filters, the screens and the duplicate rule kept
+// out so far.
 struct LeftOutCounts
 {
     qint64 saved = 0;
     qint64 excluded = 0;
+    qint64 filtered = 0;   // the fax and mail filters
+    qint64 duplicates = 0; // the duplicate rule
 };
 
 // The acceptance step every entry of a run goes through. It remembers the
@@ -72,6 +75,8 @@ public:
     const LeftOutCounts &leftOut() const { return m_leftOut; }
 
 private:
+    // The duplicate rule keeps the entry; remembers its key.
+    bool passesDuplicateRule(const ListingValues &values, const QueryValues &query, const QString &street);
     // The rule's key is new; remembers it.
     bool insertKey(std::initializer_list<QStringView> parts, const ListingValues &values, const QueryValues &query,
                    const QString &street);

@@ -77,8 +77,7 @@ public:
     // An area whose result pages were read but gave no entry at all: the
     // reader no longer knows the pages, which would pass for 0 records.
     void checkAreaGaveEntries(const QString &url);
-    // No page that could not be read ended a paging early.
-    bool readWhole() const { return m_whole; }
+    const AreaPaging &paging() const { return m_paging; }
 
 private:
     // Counts one more page of the area; false once the area has read its
@@ -104,8 +103,7 @@ private:
     // Result pages of the area read, and the entries they gave before any
     // acceptance rule (groups included, blocks without any value not).
     int m_resultPages = 0;
-    int m_resultEntries = 0;
-    bool m_whole = true;
+    AreaPaging m_paging;
 };
 
 void PageWalker::walk(const PageSeries &series, const QString &url, const RecordSink &keep)
@@ -120,7 +118,11 @@ void PageWalker::walk(const PageSeries &series, const QString &url, const Record
         const QString fetchUrl = current.trimmed();
         // A link that leads away from the service is a page that cannot be
         // read: it is not requested.
-        if (!leadsToService(fetchUrl, m_context.baseAddress()) || !takePage())
+        if (!leadsToService(fetchUrl, m_context.baseAddress())) {
+            ++m_paging.pagesFailed;
+            return;
+        }
+        if (!takePage())
             return;
         visited.insert(fetchUrl);
         QString page = m_context.fetcher().Get_HtmlData(fetchUrl).text;
@@ -131,10 +133,13 @@ void PageWalker::walk(const PageSeries &series, const QString &url, const Record
         if (!listsEntries(series, page, firstPage)) {
             // The paging had more to give: a later page, a group's first
             // page, or one that was not there at all.
-            if (page.isEmpty() || !firstPage || series.group)
-                m_whole = false;
+            if (page.isEmpty() || !firstPage || series.group) {
+                m_paging.whole = false;
+                ++m_paging.pagesFailed;
+            }
             return;
         }
+        ++m_paging.pagesRead;
 
         const PageContent content = series.read(page, m_context.baseAddress());
         if (series.group && firstPage && !takeGroupCount(series, content, current))
@@ -154,7 +159,7 @@ void PageWalker::walk(const PageSeries &series, const QString &url, const Record
                 return;
             }
             ++m_resultPages;
-            m_resultEntries += int(std::count_if(content.entries.cbegin(), content.entries.cend(),
+            m_paging.entries += int(std::count_if(content.entries.cbegin(), content.entries.cend(),
                                                  [](const PageEntry &e) { return e.isGroup() || !e.values.allEmpty(); }));
         }
         readEntries(series, content, keep);
@@ -166,11 +171,12 @@ void PageWalker::walk(const PageSeries &series, const QString &url, const Record
             return;
         current = next;
     }
+    m_paging.capReached = true;
 }
 
 void PageWalker::checkAreaGaveEntries(const QString &url)
 {
-    if (m_resultPages > 0 && m_resultEntries == 0 && !m_context.stopped() && !m_context.failed())
+    if (m_resultPages > 0 && m_paging.entries == 0 && !m_context.stopped() && !m_context.failed())
         reportUnreadablePage(url.trimmed());
 }
 
@@ -181,6 +187,7 @@ bool PageWalker::takePage()
         return true;
     }
     // Said once; the area keeps what it read and the run goes on.
+    m_paging.capReached = true;
     if (!m_capReported) {
         m_context.host().appendLog(kAreaCapText.arg(kMaxAreaPages) + m_areaUrl);
         m_capReported = true;
@@ -219,6 +226,8 @@ void PageWalker::readEntries(const PageSeries &series, const PageContent &conten
             return;
         m_context.recordProgress(m_kept + 1);
 
+        if (!entry.isGroup() && !entry.values.allEmpty())
+            ++m_paging.listings;
         if (entry.isGroup()) {
             if (!walkGroup(*series.groups, entry.groupUrl, keep))
                 return;
@@ -252,7 +261,7 @@ bool PageWalker::walkGroup(const PageSeries &series, const QString &url, const R
 } // namespace
 
 qint32 Get_CompData(HarvestContext &context, const QString &url, const QueryValues &query, const RecordSink &keep,
-                    bool *whole)
+                    AreaPaging *paging)
 {
     qint32 total = 0;
     PageWalker walker(context, query, url);
@@ -261,8 +270,8 @@ qint32 Get_CompData(HarvestContext &context, const QString &url, const QueryValu
         keep(std::move(record));
     });
     walker.checkAreaGaveEntries(url);
-    if (whole)
-        *whole = walker.readWhole();
+    if (paging)
+        *paging = walker.paging();
     return total;
 }
 

@@ -17,6 +17,19 @@ class HarvestContext;
 // requests without end. Real areas read a few hundred at most.
 inline constexpr int kMaxAreaPages = 2000;
 
+// What the walk over one area's pages read.
+struct AreaPaging
+{
+    // False when a page that could not be read (nothing fetched, or a later
+    // page without the list) ended a paging early.
+    bool whole = true;
+    bool capReached = false; // a paging or the area reached its page cap
+    qint32 pagesRead = 0;    // result and group pages that gave their list
+    qint32 pagesFailed = 0;  // pages that could not be read
+    qint32 entries = 0;      // result page entries, a group listing counted once
+    qint32 listings = 0;     // listings read, group members one by one
+};
+
 // Takes each record an area keeps, in page order, once it is kept for good.
 using RecordSink = std::function<void(RecData &&record)>;
 
@@ -30,10 +43,8 @@ using RecordSink = std::function<void(RecData &&record)>;
 // kMaxAreaPages (said once in the run log). Result pages the reader
 // does not know (a later page without entries, or pages that announce
 // results but give none) are reported in the run log and fail the run.
-// When given, whole tells whether every page was read: false when a page
-// that could not be read (nothing fetched, or a later page without the
-// list) ended a paging early.
+// When given, paging tells what the walk read.
 qint32 Get_CompData(HarvestContext &context, const QString &url, const QueryValues &query, const RecordSink &keep,
-                    bool *whole = nullptr);
+                    AreaPaging *paging = nullptr);
 
 } // namespace narute

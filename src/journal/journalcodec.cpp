@@ -1,6 +1,7 @@
 #include "journalcodec.h"
 
 #include "conditionsjson.h"
+#include "coveragejson.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -97,6 +98,8 @@ struct ToJson
                            {u"label"_s, a.label}, {u"word"_s, a.word}, {u"log"_s, a.logLine}, {u"total"_s, a.total}};
         if (!a.complete)
             object.insert(u"complete"_s, false);
+        if (a.coverage)
+            object.insert(u"coverage"_s, coverageToJson(*a.coverage));
         return object;
     }
     QJsonObject operator()(const JournalResume &r) const
@@ -210,7 +213,8 @@ std::optional<JournalEvent> areaOf(const QJsonObject &o)
                        o.value(u"word"_s).toString(),
                        o.value(u"log"_s).toString(),
                        o.value(u"total"_s).toInt(),
-                       o.value(u"complete"_s).toBool(true)};
+                       o.value(u"complete"_s).toBool(true),
+                       coverageOf(o.value(u"coverage"_s))};
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/areacoverage.h"
 #include "base/runoutcome.h"
 #include "base/searchconditions.h"
 #include "extract/listingrecord.h"
@@ -7,6 +8,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace narute {
 
@@ -57,6 +60,8 @@ struct JournalArea
     // False when a page that could not be read ended the area early: a
     // continuation reads it again. Older journals always read their areas whole.
     bool complete = true;
+    // What the area read and left out; absent in older journals.
+    std::optional<AreaCoverage> coverage;
 
     bool operator==(const JournalArea &) const = default;
 };

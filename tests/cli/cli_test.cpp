@@ -79,6 +79,9 @@ TEST(CliOptions, RefusesUnknownOptionsAndImpossibleCombinations)
         {"--forget-saved --saved-count", ""},
         {"--saved-count --keyword 麺屋", "take no other option: --keyword"},
         {"--forget-saved --skip-saved", "take no other option: --skip-saved"},
+        {"--keyword 麺屋 --prefecture 東京都 --all-cities --coverage=", "--coverage needs a file name"},
+        {"--resume --coverage c.csv", ""},
+        {"--recover --coverage c.csv", "takes the run's own conditions, not --coverage"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.line);
@@ -92,6 +95,7 @@ TEST(CliOptions, RefusesUnknownOptionsAndImpossibleCombinations)
     EXPECT_TRUE(parseCliArguments(args("--keyword x --help")).help);
     EXPECT_EQ(parseCliArguments(args("--keyword=a=b --prefecture 東京都 --all-cities")).options.keyword, u"a=b"_s);
     EXPECT_EQ(parseCliArguments(args("--keyword a --prefecture 東京都 --all-cities")).options.format, ExportFormat::Cp932);
+    EXPECT_EQ(parseCliArguments(args("--resume --coverage c.csv")).options.coverage, u"c.csv"_s);
     EXPECT_EQ(parseCliArguments(args("--keyword a --prefecture 東京都 --all-cities --format UTF8")).options.format,
               ExportFormat::Utf8);
 }

@@ -24,6 +24,12 @@ TEST(JournalCodec, EveryEventReadsBackAsWritten)
             cutShort.complete = false;
             return cutShort;
         }(),
+        [] {
+            JournalArea covered = areaDone(0, 3, 7);
+            covered.coverage = AreaCoverage{QStringLiteral("中央区"), QStringLiteral("酒場，ビヤホール"), 157, 3, 1, 85,
+                                            60, 4, 2, 1, 7, CoverageOutcome::Partial};
+            return covered;
+        }(),
         JournalStart{QStringLiteral("2026/1/2 3:04:05"), SearchConditions{}, QString(), QString(),
                      QStringLiteral("http://127.0.0.1:8080")},
         JournalResume{QStringLiteral("2026/12/13 10:00:00")},
@@ -73,6 +79,7 @@ TEST(JournalCodec, LinesThatAreNotWholeEventsReadAsNothing)
     const auto older = journalEventOf(R"({"e":"area","at":[0,0],"city":"x","label":"x","word":"x","log":"x","total":1})");
     ASSERT_TRUE(older && std::holds_alternative<JournalArea>(*older));
     EXPECT_TRUE(std::get<JournalArea>(*older).complete);
+    EXPECT_FALSE(std::get<JournalArea>(*older).coverage.has_value());
 
     // A start of another version, or with conditions that are not whole.
     QByteArray start = journalLine(startOf()).chopped(1);

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "filewriteresult.h"
+
+#include "base/areacoverage.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace narute {
+
+// The coverage table as a UTF-8 CSV with a byte-order mark and CR LF line
+// ends: a header, then one line per area and pass in run order. The
+// category column is there when a record names a category.
+QByteArray coverageCsvBytes(const QList<AreaCoverage> &areas);
+
+// Writes the table to path, replacing what was there only once the whole
+// table is written.
+FileWriteResult writeCoverageCsv(const QString &path, const QList<AreaCoverage> &areas);
+
+// What is said when the table cannot be written.
+QString coverageWriteFailureText(const FileWriteResult &result);
+
+} // namespace narute
