@@ -21,7 +21,8 @@ class SavedStoreBox;
 // store's size and its emptying after a confirmation (SavedStoreBox), and the customer files chosen with "除外リスト…",
 // remembered in RBX_APP.ini (section "Exclusion", key "Files", "|" between
 // the paths). The store is opened on the GUI thread for this once its file
-// is there; a download opens its own.
+// is there, without its keys (the count comes from SQL); a download opens
+// its own.
 class ListingScreensControl : public QObject
 {
     Q_OBJECT

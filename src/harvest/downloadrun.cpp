@@ -402,7 +402,11 @@ void DownloadRun::openStore()
         return;
     m_storeTried = true;
     auto store = std::make_unique<SavedListingStore>();
-    const StoreResult opened = store->open(m_environment.dataFolder);
+    StoreResult opened = store->open(m_environment.dataFolder);
+    // Only a run that leaves saved listings out needs the keys: read here,
+    // on the run's own thread, never while the window opens.
+    if (opened.ok && m_conditions.skipSaved)
+        opened = store->loadKeys();
     if (!opened.ok) {
         m_host.prompt(Prompt{storeOpenFailureText(opened), kStoreFailureTitle.toString(), PromptIcon::Exclamation,
                              PromptButtons::Ok});

@@ -28,7 +28,7 @@ bool readBatch(const QByteArray &blob, QSet<quint64> &keys)
 
 } // namespace
 
-StoreResult syncKeyMirror(QSqlDatabase &db, KeyMirror &mirror)
+StoreResult syncKeyMirror(QSqlDatabase &db, KeyMirror &mirror, qint64 upTo)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
@@ -47,9 +47,10 @@ StoreResult syncKeyMirror(QSqlDatabase &db, KeyMirror &mirror)
         mirror.keys.reserve(query.value(0).toLongLong());
         query.finish();
     }
-    if (!query.prepare(u"SELECT id, hashes FROM key_batch WHERE id > ? ORDER BY id"_s))
+    if (!query.prepare(u"SELECT id, hashes FROM key_batch WHERE id > ? AND id <= ? ORDER BY id"_s))
         return failedQuery(query);
     query.bindValue(0, mirror.lastBatch);
+    query.bindValue(1, upTo);
     if (!query.exec())
         return failedQuery(query);
     while (query.next()) {

@@ -4,6 +4,7 @@
 
 #include <QSet>
 
+#include <limits>
 #include <vector>
 
 class QSqlDatabase;
@@ -23,8 +24,10 @@ struct KeyMirror
 // read, or everything again when rows it read are gone (another program
 // emptied the store). Inside a write transaction the mirror is then exactly
 // the database's keys. On failure the mirror may hold part of the new rows,
-// all of them keys the database has.
-StoreResult syncKeyMirror(QSqlDatabase &db, KeyMirror &mirror);
+// all of them keys the database has. Rows with an id above upTo are left
+// for a later reading.
+StoreResult syncKeyMirror(QSqlDatabase &db, KeyMirror &mirror,
+                          qint64 upTo = std::numeric_limits<qint64>::max());
 
 // Adds the row of one recording's new keys; batchId is its id.
 StoreResult appendKeyBatch(QSqlDatabase &db, const std::vector<quint64> &keys, qint64 &batchId);

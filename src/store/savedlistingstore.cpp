@@ -10,11 +10,11 @@
 #include <QDir>
 #include <QSqlDatabase>
 #include <QSqlError>
-
-#include <algorithm>
 #include <QSqlQuery>
+#include <QThread>
 #include <QVariant>
 
+#include <algorithm>
 #include <atomic>
 
 using namespace Qt::StringLiterals;
@@ -73,8 +73,16 @@ StoreResult SavedListingStore::open(const QString &folder)
             result = withPath(sqliteFailure(db.lastError()));
         } else {
             result = withPath(prepareStoreSchema(db));
-            if (result.ok)
-                result = withPath(syncKeyMirror(db, m_mirror));
+            // The key rows are few (one a recording): reading where they end
+            // fixes which keys contains will know, and finds a file whose
+            // pages are overwritten, without reading a key.
+            if (result.ok) {
+                QSqlQuery last(db);
+                if (last.exec(u"SELECT coalesce(max(id), 0) FROM key_batch"_s) && last.next())
+                    m_keysAtOpen = last.value(0).toLongLong();
+                else
+                    result = withPath(failedQuery(last));
+            }
             // WAL keeps the file sound after a crash with synchronous NORMAL;
             // at worst the last records are lost, never the file. 8 MiB of
             // cache keep a 100,000-record export under three seconds; more
@@ -87,16 +95,38 @@ StoreResult SavedListingStore::open(const QString &folder)
     }
     if (result.ok) {
         m_connection = name;
+        m_thread = QThread::currentThreadId();
     } else {
-        m_mirror = {};
         QSqlDatabase::removeDatabase(name);
     }
     return result;
 }
 
+StoreResult SavedListingStore::loadKeys()
+{
+    if (!isOpen())
+        return failure(storeReasonNotOpen());
+    return syncKeys();
+}
+
+StoreResult SavedListingStore::syncKeys() const
+{
+    if (!isOpen())
+        return failure(storeReasonNotOpen());
+    // A connection serves only the thread that made it.
+    Q_ASSERT(QThread::currentThreadId() == m_thread);
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    const StoreResult result = syncKeyMirror(db, m_mirror, m_keysAtOpen);
+    if (!result.ok)
+        return withPath(result);
+    m_keysLoaded = true;
+    return {};
+}
+
 void SavedListingStore::close()
 {
     m_mirror = {};
+    m_keysLoaded = false;
     if (m_connection.isEmpty())
         return;
     const QString name = m_connection;
@@ -107,11 +137,13 @@ void SavedListingStore::close()
 
 bool SavedListingStore::contains(const RecData &listing) const
 {
-    return !m_mirror.keys.isEmpty() && contains(keysOf(listing));
+    return keysReady() && !m_mirror.keys.isEmpty() && contains(keysOf(listing));
 }
 
 bool SavedListingStore::contains(const ListingKeys &keys) const
 {
+    if (!keysReady())
+        return false;
     for (const quint64 hash : keys.hashes()) {
         if (m_mirror.keys.contains(hash))
             return true;
@@ -151,6 +183,8 @@ StoreResult SavedListingStore::record(const RecordSource &records, const QString
     setWait(db, kOpenWait);
     if (!result.ok)
         return withPath(result);
+    // The mirror was brought up to the database inside the transaction.
+    m_keysLoaded = true;
     for (const quint64 hash : added)
         m_mirror.keys.insert(hash);
     if (batch > 0) {
@@ -199,6 +233,7 @@ StoreResult SavedListingStore::forget()
         return withPath(result);
     m_mirror.keys.clear();
     m_mirror.batchesRead = 0;
+    m_keysLoaded = true;
     return {};
 }
 

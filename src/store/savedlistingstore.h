@@ -32,9 +32,14 @@ struct SavedOrigin
 // ListingKeys). A listing with no key at all cannot be told apart and is
 // neither recorded nor found.
 //
-// open, record, count, origin and forget belong to the thread that opened
-// the store; contains reads only the keys loaded in memory and may be called
-// from any thread while nothing records or forgets.
+// Opening reads no keys: a store of a million listings opens at once to be
+// counted. The keys there were at open are read by loadKeys, or by the first
+// contains.
+//
+// open, loadKeys, record, count, origin and forget belong to the thread that
+// opened the store, and so does the first contains when loadKeys was not
+// called; once the keys are loaded, contains reads only memory and may be
+// called from any thread while nothing records or forgets.
 class SavedListingStore
 {
 public:
@@ -50,9 +55,11 @@ public:
     SavedListingStore(const SavedListingStore &) = delete;
     SavedListingStore &operator=(const SavedListingStore &) = delete;
 
-    // Opens (or makes) the store in folder and loads its keys. On failure the
+    // Opens (or makes) the store in folder, without its keys. On failure the
     // store stays closed and the result says why.
     StoreResult open(const QString &folder);
+    // Reads the keys contains needs; a damaged key row is a damage failure.
+    StoreResult loadKeys();
     void close();
     bool isOpen() const { return !m_connection.isEmpty(); }
     QString path() const { return m_path; }
@@ -61,7 +68,8 @@ public:
 
     // A few hash lookups in memory: the keys as they were at open, plus what
     // this store recorded (and learnt from other programs while recording)
-    // since.
+    // since. Loads the keys first when they are not; a listing is not found
+    // when they cannot be read.
     bool contains(const RecData &listing) const;
     bool contains(const ListingKeys &keys) const;
 
@@ -83,10 +91,16 @@ public:
 private:
     StoreResult failure(const QString &reason) const { return StoreResult::failure(m_path, reason); }
     StoreResult withPath(StoreResult result) const;
+    StoreResult syncKeys() const;
+    bool keysReady() const { return m_keysLoaded || syncKeys().ok; }
 
     QString m_connection;
     QString m_path;
-    KeyMirror m_mirror;
+    // Filled on demand by a const contains, on the opening thread.
+    mutable KeyMirror m_mirror;
+    mutable bool m_keysLoaded = false;
+    qint64 m_keysAtOpen = 0; // the last key row there was at open
+    Qt::HANDLE m_thread = nullptr;
     std::chrono::milliseconds m_writeWait = kDefaultWriteWait;
 };
 

@@ -29,8 +29,8 @@ const QString kCreateKey = u"CREATE TABLE listing_key ("
     "listing_id INTEGER NOT NULL REFERENCES listing(id))"_s;
 
 // Every key a recording added, 8 bytes each (little-endian), one row per
-// recording: a program reads all keys in a few rows at open and, when it
-// records, only the rows other programs added since. AUTOINCREMENT keeps ids
+// recording: a program reads all keys in a few rows when it first needs
+// them and, when it records, only the rows other programs added since. AUTOINCREMENT keeps ids
 // from being used twice, even after the store was emptied.
 const QString kCreateKeyBatch = u"CREATE TABLE key_batch ("
     "id INTEGER PRIMARY KEY AUTOINCREMENT, "

@@ -20,6 +20,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -67,6 +69,32 @@ void writeCustomers(const QString &path)
     QFile file(path);
     if (file.open(QIODevice::WriteOnly))
         file.write(u"会社名,電話番号\r\n山田商店,03-1111-2222\r\n"_s.toUtf8());
+}
+
+// Two saved listings, their key row then cut short as a damaged page
+// would leave it: only reading the keys finds the damage.
+bool writeStoreWithDamagedKeys(const QString &folder)
+{
+    {
+        SavedListingStore store;
+        RecData listings[2];
+        listings[0][FieldName] = u"山田商店"_s;
+        listings[0][FieldPhone] = u"03-1111-2222"_s;
+        listings[1][FieldName] = u"川田商店"_s;
+        listings[1][FieldPhone] = u"03-3333-4444"_s;
+        if (!store.open(folder).ok || !store.record(std::span<const RecData>(listings, 2), u"2026/12/01 9:00:00"_s).ok)
+            return false;
+    }
+    const QString name = u"damage-keys"_s;
+    bool damaged = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, name);
+        db.setDatabaseName(QDir(folder).filePath(SavedListingStore::kFileName.toString()));
+        damaged = db.open() && QSqlQuery(db).exec(u"UPDATE key_batch SET hashes = x'0102030405'"_s);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return damaged;
 }
 
 } // namespace
@@ -181,6 +209,23 @@ private Q_SLOTS:
         QVERIFY(f.window.isPanelEnabled());
         QCOMPARE(f.window.DownCnt_Nomal() + f.window.DownCnt_High(), 0);
         QVERIFY(!QFile::exists(m_data->filePath(u"RBX_REKI.Rek"_s)));
+    }
+
+    // The window counts the store without reading its keys: a store of a
+    // million listings would otherwise hold the window up for their loading.
+    // Keys that cannot be read show only when a run needs them.
+    void storeIsCountedWithoutReadingItsKeys()
+    {
+        QVERIFY(writeStoreWithDamagedKeys(m_data->path()));
+        Fixture f;
+        QCOMPARE(f.text(u"lbl_SavedCount"_s), u"保存済み掲載：2件"_s);
+        QVERIFY(f.prompter.shown.isEmpty());
+
+        SavedListingStore store;
+        QVERIFY(store.open(m_data->path()).ok);
+        const StoreResult keys = store.loadKeys();
+        QVERIFY(!keys.ok);
+        QVERIFY(keys.damaged);
     }
 
     void storeIsEmptiedOnlyAfterConfirmation()

@@ -3,8 +3,11 @@
 //   build/tests/bench/gui_bench
 //
 // - BM_StartUpToUsableWindow: creating the window, its whole start-up
-//   (master files, lists, history) and its first paint, offscreen. Goal:
-//   well under a second.
+//   (master files, lists, history, the count of saved listings) and its
+//   first paint, offscreen, with a store of 1,000,000 saved listings and a
+//   history of 200,000 entries in the data folder. Goal: under 300 ms.
+//   NARUTE_GUI_BENCH_LISTINGS and NARUTE_GUI_BENCH_HISTORY set the sizes
+//   (the suite's smoke run uses small ones).
 // - BM_PrefectureSwitch: choosing another prefecture, alternating between
 //   the longest municipality list (北海道, 188) and 東京都, with the repaint
 //   of the list. Goal: under 50 ms.
@@ -15,13 +18,20 @@
 #include "conditions/reportlist.h"
 #include "conditions/ticklist.h"
 #include "base/prompt.h"
+#include "historyfixture.h"
+#include "output/historyfile.h"
+#include "storefixture.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
+#include <cstdio>
+
 using namespace narute;
+using namespace narute::bench;
 
 namespace {
 
@@ -71,6 +81,25 @@ void BM_PrefectureSwitch(benchmark::State &state)
 }
 BENCHMARK(BM_PrefectureSwitch)->Unit(benchmark::kMillisecond);
 
+constexpr int kDefaultListings = 1000000;
+constexpr int kDefaultHistory = 200000;
+
+int sizeFromEnvironment(const char *name, int fallback)
+{
+    const int n = qEnvironmentVariableIntValue(name);
+    return n > 0 ? n : fallback;
+}
+
+// The saved listings and the history of a team's years of use.
+bool fillDataFolder(const QString &folder)
+{
+    if (!fillStore(folder, sizeFromEnvironment("NARUTE_GUI_BENCH_LISTINGS", kDefaultListings)))
+        return false;
+    const QByteArray history = historyFile(sizeFromEnvironment("NARUTE_GUI_BENCH_HISTORY", kDefaultHistory));
+    QFile file(historyFilePath(folder));
+    return file.open(QIODevice::WriteOnly) && file.write(history) == history.size();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -79,6 +108,10 @@ int main(int argc, char **argv)
     QTemporaryDir data;
     qputenv("NARUTE_DATA_DIR", data.path().toLocal8Bit());
     QApplication app(argc, argv);
+    if (!fillDataFolder(data.path())) {
+        std::fputs("cannot fill the data folder\n", stderr);
+        return 1;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -1,12 +1,13 @@
 // The store of saved listings at the size a team reaches over years: opening
-// a store of a million listings, checking a listing against it, and
-// recording the listings of a 100,000-record export. The exclusion lists use
-// the same keys in memory and are measured by the check.
+// a store of a million listings (to count it, and with its keys for a run),
+// checking a listing against it, and recording the listings of a
+// 100,000-record export. The exclusion lists use the same keys in memory and
+// are measured by the check.
 //
 // NARUTE_STORE_BENCH_LISTINGS sets the store size (the suite's smoke run
 // uses a tiny one); the export is a tenth of it.
 
-#include "store/savedlistingstore.h"
+#include "storefixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,57 +20,21 @@
 #include <vector>
 
 using namespace narute;
+using namespace narute::bench;
 using namespace Qt::StringLiterals;
 
 namespace {
 
 constexpr int kDefaultListings = 1000000;
-constexpr int kBatch = 100000;
 
 int g_listings = kDefaultListings;
-
-const QString kCities[] = {u"千代田区"_s, u"中央区"_s, u"港区"_s, u"新宿区"_s, u"渋谷区"_s};
-
-// Listing i as a run saves it: every listing a name, number and street;
-// every third a mail address, every seventh a fax line instead of a phone.
-RecData listing(int i)
-{
-    const QString n = QString::number(i);
-    const QString number = u"0"_s + QString::number(3 + i % 7) + u'-' + QString::number(i / 10000).rightJustified(4, u'0')
-        + u'-' + QString::number(i % 10000).rightJustified(4, u'0');
-    RecData rec;
-    rec[FieldName] = u"株式会社テスト商店"_s + n;
-    rec[FieldLineType] = i % 7 == 0 ? u"Fax兼用"_s : u"代表"_s;
-    rec[i % 7 == 0 ? FieldFax : FieldPhone] = number;
-    rec[FieldPostal] = u"100-0001"_s;
-    rec[FieldPrefecture] = u"東京都"_s;
-    rec[FieldCity] = kCities[i % 5];
-    rec[FieldStreet] = u"丸の内"_s + QString::number(i % 9 + 1) + u'-' + n;
-    rec[FieldUrl] = u"http://shop"_s + n + u".example.jp/"_s;
-    if (i % 3 == 0)
-        rec[FieldMail] = u"info"_s + n + u"@shop.example.jp"_s;
-    return rec;
-}
-
-std::vector<RecData> listings(int from, int count)
-{
-    std::vector<RecData> out;
-    out.reserve(static_cast<size_t>(count));
-    for (int i = from; i < from + count; ++i)
-        out.push_back(listing(i));
-    return out;
-}
 
 // One store of g_listings listings for the whole program, made once.
 const QTemporaryDir &bigStore()
 {
     static const std::unique_ptr<QTemporaryDir> dir = [] {
         auto d = std::make_unique<QTemporaryDir>();
-        SavedListingStore store;
-        if (!store.open(d->path()).ok)
-            return d;
-        for (int from = 0; from < g_listings; from += kBatch)
-            store.record(listings(from, std::min(kBatch, g_listings - from)), u"2026/01/01 09:00:00"_s);
+        fillStore(d->path(), g_listings);
         return d;
     }();
     return *dir;
@@ -94,12 +59,38 @@ void BM_OpenStore(benchmark::State &state)
         / (1024 * 1024);
 }
 
+// The count the window shows at start and after every run.
+void BM_CountStore(benchmark::State &state)
+{
+    SavedListingStore store;
+    if (!store.open(bigStore().path()).ok) {
+        state.SkipWithError("store did not open");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store.count());
+}
+
+// What a run that leaves saved listings out pays before its first page:
+// opening and reading every key.
+void BM_OpenStoreWithKeys(benchmark::State &state)
+{
+    const QString folder = bigStore().path();
+    for (auto _ : state) {
+        SavedListingStore store;
+        if (!store.open(folder).ok || !store.loadKeys().ok) {
+            state.SkipWithError("store keys did not load");
+            return;
+        }
+    }
+}
+
 // Half the listings checked were saved, half were not; the keys are made
 // from the record on every check, as the run will do.
 void BM_CheckListing(benchmark::State &state)
 {
     SavedListingStore store;
-    if (!store.open(bigStore().path()).ok) {
+    if (!store.open(bigStore().path()).ok || !store.loadKeys().ok) {
         state.SkipWithError("store did not open");
         return;
     }
@@ -156,6 +147,8 @@ int main(int argc, char **argv)
         g_listings = n;
 
     benchmark::RegisterBenchmark("BM_OpenStore", BM_OpenStore)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_CountStore", BM_CountStore)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_OpenStoreWithKeys", BM_OpenStoreWithKeys)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_CheckListing", BM_CheckListing)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_RecordExport", BM_RecordExport)
         ->ArgName("into_big_store")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);

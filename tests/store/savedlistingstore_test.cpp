@@ -214,6 +214,38 @@ TEST(SavedListingStore, DamagedOrForeignFilesAreRefused)
     }
 }
 
+// Opening reads no keys, so the count of a big store comes at once; a key
+// row that cannot be read is found only by what needs the keys.
+TEST(SavedListingStore, KeysAreReadOnlyWhenNeeded)
+{
+    QTemporaryDir dir;
+    {
+        SavedListingStore store;
+        ASSERT_TRUE(store.open(dir.path()).ok);
+        ASSERT_TRUE(store.record(batch(1, 3), u"run 1"_s).ok);
+    }
+    {
+        SavedListingStore store;
+        ASSERT_TRUE(store.open(dir.path()).ok);
+        ASSERT_TRUE(store.loadKeys().ok);
+        EXPECT_TRUE(store.contains(numberedListing(1, 2)));
+    }
+    {
+        SideConnection side(storeFile(dir));
+        ASSERT_EQ(side.exec(u"UPDATE key_batch SET hashes = x'0102030405'"_s), QString());
+    }
+    SavedListingStore store;
+    ASSERT_TRUE(store.open(dir.path()).ok);
+    EXPECT_EQ(store.count(), 3);
+    const StoreResult keys = store.loadKeys();
+    EXPECT_FALSE(keys.ok);
+    EXPECT_TRUE(keys.damaged);
+    EXPECT_EQ(keys.path, QDir::toNativeSeparators(storeFile(dir)));
+    EXPECT_FALSE(store.contains(numberedListing(1, 2)));
+    EXPECT_FALSE(store.record(batch(2, 1), u"run 2"_s).ok);
+    EXPECT_EQ(store.count(), 3);
+}
+
 TEST(SavedListingStore, FileHeldByAnotherProgram)
 {
     QTemporaryDir dir;
