@@ -30,16 +30,22 @@ QString temporarySibling(const QString &path)
 
 bool createTemporarySibling(const QString &path, OpenFile &file, QString *temporary)
 {
-    for (int attempt = 0;; ++attempt) {
+    for (int attempt = 0; attempt <= kAttempts; ++attempt) {
         *temporary = temporarySibling(path);
-        if (file.createNew(*temporary))
-            break;
-        if (file.error() != EEXIST || attempt == kAttempts)
-            return false;
+        if (!file.createNew(*temporary)) {
+            if (file.error() != EEXIST)
+                return false;
+            continue;
+        }
+        // Until it is locked, another program's clean-up may take the new
+        // file for a leftover and lock or remove it: only a file locked here
+        // and still under its name is ours. The other one is left to that
+        // clean-up.
+        if (file.lock(0) && file.isStillAt(*temporary))
+            return true;
+        file.close();
     }
-    // No one else can have it yet: the name is new.
-    file.lock(0);
-    return true;
+    return false;
 }
 
 bool isTemporarySiblingName(const QString &fileName)

@@ -3,6 +3,8 @@
 
 #include "output/fileappend.h"
 #include "output/historyfile.h"
+#include "output/openfile.h"
+#include "output/temporaryfile.h"
 #include "smalltmpfs.h"
 
 #include <QDir>
@@ -17,6 +19,7 @@
 
 #include "qtprinters.h"
 
+#include <atomic>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -218,4 +221,35 @@ TEST(FileAppend, WaitsForTheRunThatHoldsTheFileAndNeverForADeadOne)
     EXPECT_TRUE(appendBytesToFile(path, "third\n").ok);
     EXPECT_EQ(readBytes(path), "old\nfirst-half\nsecond\nthird\n");
     EXPECT_EQ(entries(dir.path()), QStringList{u"a.csv"_s});
+}
+
+// Another program's start removes leftovers while this one makes its new
+// file: the file made is never taken for a leftover, not even in the moment
+// between making it and locking it.
+TEST(FileAppend, ACleanUpMeanwhileNeverTakesAFileBeingMade)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"out.csv"_s);
+    std::atomic<bool> done{false};
+    std::thread cleanUp([&] {
+        while (!done)
+            removeLeftoverTemporaries(dir.path());
+    });
+    int made = 0;
+    int taken = 0;
+    for (int i = 0; i < 3000; ++i) {
+        OpenFile file;
+        QString temporary;
+        if (!createTemporarySibling(path, file, &temporary))
+            continue;
+        ++made;
+        if (!file.isStillAt(temporary))
+            ++taken;
+        file.close();
+        QFile::remove(temporary);
+    }
+    done = true;
+    cleanUp.join();
+    EXPECT_GT(made, 0);
+    EXPECT_EQ(taken, 0);
 }
