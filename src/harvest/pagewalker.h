@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace narute {
 
@@ -16,6 +17,13 @@ class HarvestContext;
 // groups whose pages list further groups would otherwise multiply the
 // requests without end. Real areas read a few hundred at most.
 inline constexpr int kMaxAreaPages = 2000;
+
+// A page the area has fetched already, as the request named it.
+struct FetchedPage
+{
+    QString url;
+    QString text;
+};
 
 // Takes each record an area keeps, in page order, once it is kept for good.
 using RecordSink = std::function<void(RecData &&record)>;
@@ -32,8 +40,10 @@ using RecordSink = std::function<void(RecData &&record)>;
 // results but give none) are reported in the run log and fail the run.
 // When given, whole tells whether every page was read: false when a page
 // that could not be read (nothing fetched, or a later page without the
-// list) ended a paging early.
+// list) ended a paging early. A first page given stands for the paging's
+// first request when that is the very same request; the request is then
+// not made again.
 qint32 Get_CompData(HarvestContext &context, const QString &url, const QueryValues &query, const RecordSink &keep,
-                    bool *whole = nullptr);
+                    bool *whole = nullptr, std::optional<FetchedPage> firstPage = std::nullopt);
 
 } // namespace narute
