@@ -142,6 +142,7 @@ SearchConditions MainPanel::conditions() const
     c.mailOnly = m_columns->mailOnly();
     c.duplicateRule = m_options->duplicateRule();
     c.highSpeed = m_options->highSpeed();
+    c.fetchOnce = m_options->fetchOnce();
     c.skipSaved = m_options->skipSaved();
     c.exclusionFiles = m_options->exclusionFiles();
     c.dupNormalised = m_options->dupNormalised();

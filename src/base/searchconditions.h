@@ -48,6 +48,9 @@ struct SearchConditions
     bool mailOnly = false;
     DuplicateRule duplicateRule = DuplicateRule::None;
     bool highSpeed = false;      // 高速検索モードを使用
+    // 同じページを二度取得しない: the area's first page, read to classify it,
+    // is not requested again by the paging. Not in the history entry.
+    bool fetchOnce = false;
 
     // Listings kept out of the run; none of these is in the history entry.
     bool skipSaved = false;      // 過去に保存した掲載は出力しない

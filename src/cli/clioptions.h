@@ -41,6 +41,7 @@ struct CliOptions
     std::optional<NetMode> mode; // unset = the saved setting
     QString proxy;
     bool highSpeed = false;
+    bool fetchOnce = false;  // the area's first page is requested once
     QString baseUrl;
     QString masterDir;
     JournalAction journalAction = JournalAction::None;

@@ -30,6 +30,7 @@ RunOptionsPanel::RunOptionsPanel(QWidget *parent)
     : QWidget(parent)
     , m_dupNormalised(new QCheckBox(u"表記ゆれを吸収して重複チェック"_s, this))
     , m_highSpeed(new QCheckBox(u"高速検索モードを使用"_s, this))
+    , m_fetchOnce(new QCheckBox(u"同じページを二度取得しない"_s, this))
     , m_skipSaved(new QCheckBox(u"過去に保存した掲載は出力しない"_s, this))
     , m_chooseExclusion(smallButton(u"除外リスト…"_s, u"Cmd_Exclusion"_s, this))
     , m_clearExclusion(smallButton(u"解除"_s, u"Cmd_ExclusionClear"_s, this))
@@ -65,8 +66,18 @@ RunOptionsPanel::RunOptionsPanel(QWidget *parent)
         m_dupNormalised->setEnabled(duplicateRule() != DuplicateRule::None);
     });
     layout->addSpacing(3);
+    // Both switches are about the requests; side by side they keep the
+    // column as tall as it was.
+    auto *requestRow = new QHBoxLayout;
     m_highSpeed->setObjectName(u"Chk_HighSpeed"_s);
-    layout->addWidget(m_highSpeed);
+    requestRow->addWidget(m_highSpeed);
+    requestRow->addSpacing(12);
+    m_fetchOnce->setObjectName(u"Chk_FetchOnce"_s);
+    m_fetchOnce->setToolTip(u"件数の確認で読んだ地域の最初のページを、もう一度取得せずにそのまま使います。"
+                            u"出力は同じで、接続回数と待ち時間が減ります。"_s);
+    requestRow->addWidget(m_fetchOnce);
+    requestRow->addStretch();
+    layout->addLayout(requestRow);
     m_skipSaved->setObjectName(u"Chk_SkipSaved"_s);
     m_skipSaved->setToolTip(u"これまでにファイルへ保存した掲載を出力しません。"_s);
     layout->addWidget(m_skipSaved);
@@ -108,6 +119,11 @@ bool RunOptionsPanel::highSpeed() const
     return m_highSpeed->isChecked();
 }
 
+bool RunOptionsPanel::fetchOnce() const
+{
+    return m_fetchOnce->isChecked();
+}
+
 bool RunOptionsPanel::skipSaved() const
 {
     return m_skipSaved->isChecked();
@@ -116,6 +132,7 @@ bool RunOptionsPanel::skipSaved() const
 void RunOptionsPanel::resetSwitches()
 {
     m_dupNormalised->setChecked(false);
+    m_fetchOnce->setChecked(false);
     m_skipSaved->setChecked(false);
 }
 

@@ -13,7 +13,8 @@ class QRadioButton;
 namespace narute {
 
 // The duplicate rule Opt_Chk_0..2 with its spelling-variant switch, the
-// high-speed switch Chk_HighSpeed, and what keeps listings out of a run: the
+// high-speed switch Chk_HighSpeed, the switch Chk_FetchOnce that reads an
+// area's first page once, and what keeps listings out of a run: the
 // listings saved before and the customer files of the exclusion list. The
 // window does the work behind the buttons; the panel shows what it is told.
 class RunOptionsPanel : public QWidget
@@ -29,6 +30,7 @@ public:
     bool dupNormalised() const;
 
     bool highSpeed() const;
+    bool fetchOnce() const;
 
     bool skipSaved() const;
     // The switches that are no duplicate rule, off.
@@ -52,6 +54,7 @@ private:
     QRadioButton *m_rules[3];
     QCheckBox *m_dupNormalised;
     QCheckBox *m_highSpeed;
+    QCheckBox *m_fetchOnce;
     QCheckBox *m_skipSaved;
     QPushButton *m_chooseExclusion;
     QPushButton *m_clearExclusion;

@@ -282,10 +282,16 @@ bool DownloadRun::runArea(State &state, JournalPlace place, const ConditionRow &
         const QString queryUrl = verdict.replacementUrl.isEmpty() ? url : verdict.replacementUrl;
         const QueryValues query{state.prefecture, cityName,
                                 m_conditions.mode == SearchMode::Industry ? shownWord : QString()};
+        // The classified page is the paging's first page when the paging
+        // starts from the same request.
+        std::optional<FetchedPage> firstPage;
+        if (m_conditions.fetchOnce)
+            firstPage = FetchedPage{url, first.text};
         // The records go to the journal only, and the export reads them back:
         // a long run's memory does not grow with what it collects.
         total = Get_CompData(
-            context, queryUrl, query, [this](RecData &&record) { m_journal->keep(record); }, &paging);
+            context, queryUrl, query, [this](RecData &&record) { m_journal->keep(record); }, &paging,
+            std::move(firstPage));
         logLine = logHead + u"、件数:"_s + QString::number(total) + u"件"_s + leftOutText(before) + u"、【終了】"_s;
     }
     m_host.appendLog(logLine);

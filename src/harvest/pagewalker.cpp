@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -65,10 +66,12 @@ bool firstVisit(QSet<QString> &visited, const QString &url)
 class PageWalker
 {
 public:
-    PageWalker(HarvestContext &context, const QueryValues &query, const QString &areaUrl)
+    PageWalker(HarvestContext &context, const QueryValues &query, const QString &areaUrl,
+               std::optional<FetchedPage> firstPage)
         : m_context(context)
         , m_query(query)
         , m_areaUrl(areaUrl.trimmed())
+        , m_handed(std::move(firstPage))
     {
     }
 
@@ -83,6 +86,7 @@ private:
     // Counts one more page of the area; false once the area has read its
     // share.
     bool takePage();
+    QString fetch(const QString &url);
     void reportUnreadablePage(const QString &url);
     void readEntries(const PageSeries &series, const PageContent &content, const RecordSink &keep);
     bool takeGroupCount(const PageSeries &series, const PageContent &content, const QString &url);
@@ -93,6 +97,8 @@ private:
     HarvestContext &m_context;
     const QueryValues &m_query;
     const QString m_areaUrl;
+    // The area's first page, fetched before the paging began.
+    std::optional<FetchedPage> m_handed;
     int m_pagesRead = 0;
     bool m_capReported = false;
     // Records kept so far in the area, those of the group being read
@@ -125,7 +131,7 @@ void PageWalker::walk(const PageSeries &series, const QString &url, const Record
         if (!takePage())
             return;
         visited.insert(fetchUrl);
-        QString page = m_context.fetcher().Get_HtmlData(fetchUrl).text;
+        QString page = fetch(fetchUrl);
         if (series.group)
             page = DelComme(page.trimmed());
         if (m_context.stopped())
@@ -195,6 +201,16 @@ bool PageWalker::takePage()
     return false;
 }
 
+// The page handed over stands for the first request of the area only, and
+// only when it is that very request (not a narrowing link read instead).
+QString PageWalker::fetch(const QString &url)
+{
+    std::optional<FetchedPage> handed = std::exchange(m_handed, std::nullopt);
+    if (handed && handed->url == url)
+        return std::move(handed->text);
+    return m_context.fetcher().Get_HtmlData(url).text;
+}
+
 // Reported in the run log, once: the run ends as failed at the area's end.
 void PageWalker::reportUnreadablePage(const QString &url)
 {
@@ -261,10 +277,10 @@ bool PageWalker::walkGroup(const PageSeries &series, const QString &url, const R
 } // namespace
 
 qint32 Get_CompData(HarvestContext &context, const QString &url, const QueryValues &query, const RecordSink &keep,
-                    AreaPaging *paging)
+                    AreaPaging *paging, std::optional<FetchedPage> firstPage)
 {
     qint32 total = 0;
-    PageWalker walker(context, query, url);
+    PageWalker walker(context, query, url, std::move(firstPage));
     walker.walk(resultPages(context.netMode()), url, [&](RecData &&record) {
         ++total;
         keep(std::move(record));

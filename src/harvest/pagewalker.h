@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace narute {
 
@@ -30,6 +31,13 @@ struct AreaPaging
     qint32 listings = 0;     // listings read, group members one by one
 };
 
+// A page the area has fetched already, as the request named it.
+struct FetchedPage
+{
+    QString url;
+    QString text;
+};
+
 // Takes each record an area keeps, in page order, once it is kept for good.
 using RecordSink = std::function<void(RecData &&record)>;
 
@@ -43,8 +51,10 @@ using RecordSink = std::function<void(RecData &&record)>;
 // kMaxAreaPages (said once in the run log). Result pages the reader
 // does not know (a later page without entries, or pages that announce
 // results but give none) are reported in the run log and fail the run.
-// When given, paging tells what the walk read.
+// When given, paging tells what the walk read. A first page given stands
+// for the paging's first request when that is the very same request; the
+// request is then not made again.
 qint32 Get_CompData(HarvestContext &context, const QString &url, const QueryValues &query, const RecordSink &keep,
-                    AreaPaging *paging = nullptr);
+                    AreaPaging *paging = nullptr, std::optional<FetchedPage> firstPage = std::nullopt);
 
 } // namespace narute

@@ -72,7 +72,7 @@ QString modeLetter(NetMode mode)
 
 QJsonObject conditionsToJson(const SearchConditions &c)
 {
-    return QJsonObject{
+    QJsonObject o{
         {u"mode"_s, int(c.mode)},
         {u"keyword"_s, c.keyword},
         {u"companyName"_s, c.companyName},
@@ -98,6 +98,11 @@ QJsonObject conditionsToJson(const SearchConditions &c)
         {u"exclusionFiles"_s, QJsonArray::fromStringList(c.exclusionFiles)},
         {u"dupNormalised"_s, c.dupNormalised},
     };
+    // Written only when on: a journal without it reads as off, and journals
+    // of runs without it stay as they were.
+    if (c.fetchOnce)
+        o.insert(u"fetchOnce"_s, true);
+    return o;
 }
 
 std::optional<SearchConditions> conditionsFromJson(const QJsonObject &o)
@@ -118,6 +123,9 @@ std::optional<SearchConditions> conditionsFromJson(const QJsonObject &o)
     const auto minors = rowsFromJson(o.value(u"minors"_s));
     const auto cities = rowsFromJson(o.value(u"cities"_s));
     const auto columns = columnsFromJson(o.value(u"columns"_s), o.value(u"quote"_s).toBool());
+    const QJsonValue fetchOnce = o.value(u"fetchOnce"_s);
+    if (!fetchOnce.isUndefined() && !fetchOnce.isBool())
+        return std::nullopt;
     const QJsonValue exclusionFiles = o.value(u"exclusionFiles"_s);
     for (const QJsonValue &file : exclusionFiles.toArray())
         if (!file.isString())
@@ -154,6 +162,7 @@ std::optional<SearchConditions> conditionsFromJson(const QJsonObject &o)
     for (const QJsonValue &file : exclusionFiles.toArray())
         c.exclusionFiles << file.toString();
     c.dupNormalised = o.value(u"dupNormalised"_s).toBool();
+    c.fetchOnce = fetchOnce.toBool();
     return c;
 }
 

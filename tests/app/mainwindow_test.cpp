@@ -266,6 +266,17 @@ private Q_SLOTS:
         QCOMPARE(f.find<ColumnButton>(u"Cmd_Col_3"_s)->text(), u"ＦＡＸ"_s);
     }
 
+    void fetchOnceSwitchReachesTheConditionsAndResetClearsIt()
+    {
+        Fixture f;
+        const SearchConditions start = f.window.currentConditions();
+        QVERIFY(!start.fetchOnce);
+        f.click(u"Chk_FetchOnce"_s);
+        QVERIFY(f.window.currentConditions().fetchOnce);
+        f.window.cmd_Reset_Click();
+        QCOMPARE(f.window.currentConditions(), start);
+    }
+
     void onlyCloseButtonEndsTheProgram()
     {
         Fixture f;
