@@ -31,6 +31,7 @@ struct AreaCoverage
     qint32 excluded = 0;     // left out by the exclusion files
     qint32 kept = 0;
     CoverageOutcome outcome = CoverageOutcome::Unknown;
+    QString note;            // what else the user should know of the area, in words; often empty
 
     bool operator==(const AreaCoverage &) const = default;
 };

@@ -32,6 +32,8 @@ QJsonObject coverageToJson(const AreaCoverage &coverage)
     QJsonObject object{{u"city"_s, coverage.city}, {u"outcome"_s, coverageOutcomeText(coverage.outcome)}};
     if (!coverage.category.isEmpty())
         object.insert(u"category"_s, coverage.category);
+    if (!coverage.note.isEmpty())
+        object.insert(u"note"_s, coverage.note);
     for (const CountField &field : kCounts)
         object.insert(field.key.toString(), coverage.*field.member);
     return object;
@@ -43,12 +45,14 @@ std::optional<AreaCoverage> coverageOf(const QJsonValue &value)
         return std::nullopt;
     const QJsonObject object = value.toObject();
     const QJsonValue category = object.value(u"category"_s);
+    const QJsonValue note = object.value(u"note"_s);
     if (!object.value(u"city"_s).isString() || !object.value(u"outcome"_s).isString()
-        || !(category.isUndefined() || category.isString()))
+        || !(category.isUndefined() || category.isString()) || !(note.isUndefined() || note.isString()))
         return std::nullopt;
     AreaCoverage coverage;
     coverage.city = object.value(u"city"_s).toString();
     coverage.category = category.toString();
+    coverage.note = note.toString();
     coverage.outcome = coverageOutcomeFromText(object.value(u"outcome"_s).toString());
     for (const CountField &field : kCounts) {
         const QJsonValue count = object.value(field.key);

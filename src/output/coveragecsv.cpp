@@ -28,7 +28,7 @@ QByteArray coverageCsvBytes(const QList<AreaCoverage> &areas)
         header << u"業種"_s;
     header << u"告知件数"_s << u"読んだページ"_s << u"読めなかったページ"_s << u"読み取った件数"_s
            << u"Fax・メール条件で除外"_s << u"重複で除外"_s << u"保存済みで除外"_s << u"除外リストで除外"_s
-           << u"出力件数"_s << u"取得状況"_s;
+           << u"出力件数"_s << u"取得状況"_s << u"備考"_s;
     QString text = header.join(u',') + u"\r\n"_s;
     for (const AreaCoverage &a : areas) {
         QStringList fields{csvField(a.city)};
@@ -39,7 +39,7 @@ QByteArray coverageCsvBytes(const QList<AreaCoverage> &areas)
         for (const qint32 count : {a.announced, a.pagesRead, a.pagesFailed, a.listingsRead, a.filtered, a.duplicates,
                                    a.saved, a.excluded})
             fields << (known ? QString::number(count) : QString());
-        fields << QString::number(a.kept) << coverageOutcomeText(a.outcome);
+        fields << QString::number(a.kept) << coverageOutcomeText(a.outcome) << csvField(a.note);
         text += fields.join(u',') + u"\r\n"_s;
     }
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();

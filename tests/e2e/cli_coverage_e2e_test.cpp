@@ -19,7 +19,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kHeader = u"市区町村,告知件数,読んだページ,読めなかったページ,読み取った件数,Fax・メール条件で除外,"
-                        u"重複で除外,保存済みで除外,除外リストで除外,出力件数,取得状況"_s;
+                        u"重複で除外,保存済みで除外,除外リストで除外,出力件数,取得状況,備考"_s;
 
 QString industryTarget(const QString &ad)
 {
@@ -96,7 +96,7 @@ QString expectedRow(const QString &city, const Expected &e)
     }
     return QStringList{city, QString::number(announced), QString::number(pages), QString::number(e.failedPages),
                        QString::number(read), QString::number(filtered), QString::number(duplicates), u"0"_s,
-                       u"0"_s, QString::number(kept), e.outcome}
+                       u"0"_s, QString::number(kept), e.outcome, QString()}
         .join(u',');
 }
 
@@ -226,7 +226,7 @@ TEST(CliCoverage, ScreenedListingsAreCountedWhereTheyWereRead)
     const int chuoRead = chuo[u"recordCount"].toInt();
     const QStringList lines = coverageLines(table);
     ASSERT_EQ(lines.size(), 3);
-    EXPECT_EQ(lines[1].section(u',', 4), QStringLiteral("%1,0,0,%1,0,0,完了").arg(chiyodaRead));
+    EXPECT_EQ(lines[1].section(u',', 4), QStringLiteral("%1,0,0,%1,0,0,完了,").arg(chiyodaRead));
     // Some of 中央区 match what the first run saved too (by phone, name with
     // address, or mail); the run log says how many each screen took, and the
     // table must agree.
@@ -236,7 +236,7 @@ TEST(CliCoverage, ScreenedListingsAreCountedWhereTheyWereRead)
     ASSERT_TRUE(chuoLog.hasMatch()) << result.out.toStdString();
     EXPECT_GE(chuoLog.captured(3).toInt(), 1);
     EXPECT_EQ(lines[2].section(u',', 4),
-              QStringLiteral("%1,0,0,%2,%3,%4,完了")
+              QStringLiteral("%1,0,0,%2,%3,%4,完了,")
                   .arg(chuoRead)
                   .arg(chuoLog.captured(2), chuoLog.captured(3), chuoLog.captured(1)));
 }
