@@ -3,7 +3,12 @@
 #include "coveragechart.h"
 #include "coveragetablemodel.h"
 
+#include "base/prompt.h"
+#include "output/coveragecsv.h"
+
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -12,20 +17,28 @@
 #include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QTableView>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
 namespace narute {
 
-CoverageDialog::CoverageDialog(const QList<AreaCoverage> &areas, QWidget *parent)
+CoverageDialog::CoverageDialog(const QList<AreaCoverage> &areas, Prompter &prompter, QWidget *parent)
     : QDialog(parent)
     , m_model(new CoverageTableModel(this))
     , m_sorted(new QSortFilterProxyModel(this))
     , m_table(new QTableView(this))
     , m_chart(new CoverageChart)
     , m_summary(new QLabel(this))
+    , m_saved(new QLabel(this))
+    , m_areas(areas)
+    , m_prompter(prompter)
+    , m_folder(QDir::homePath())
 {
+    m_chooser = [this](const QString &proposed) {
+        return QFileDialog::getSaveFileName(this, u"取得状況をCSVで保存"_s, proposed, u"CSV (*.csv)"_s);
+    };
     setObjectName(u"F40_Coverage"_s);
     setWindowTitle(u"取得状況"_s);
     m_model->setAreas(areas);
@@ -59,6 +72,10 @@ CoverageDialog::CoverageDialog(const QList<AreaCoverage> &areas, QWidget *parent
     splitter->addWidget(scroll);
 
     auto *buttons = new QDialogButtonBox(this);
+    QPushButton *csv = buttons->addButton(u"CSV出力…"_s, QDialogButtonBox::ActionRole);
+    csv->setObjectName(u"Cmd_Coverage_Csv"_s);
+    csv->setAutoDefault(false);
+    connect(csv, &QPushButton::clicked, this, &CoverageDialog::exportCsv);
     QPushButton *close = buttons->addButton(u"閉じる"_s, QDialogButtonBox::RejectRole);
     close->setObjectName(u"Cmd_Close"_s);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -66,8 +83,26 @@ CoverageDialog::CoverageDialog(const QList<AreaCoverage> &areas, QWidget *parent
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_summary);
     layout->addWidget(splitter, 1);
-    layout->addWidget(buttons);
+    m_saved->setObjectName(u"lbl_Coverage_Saved"_s);
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(m_saved, 1);
+    bottom->addWidget(buttons);
+    layout->addLayout(bottom);
     fitToScreen();
+}
+
+void CoverageDialog::exportCsv()
+{
+    const QString path = m_chooser(QDir(m_folder).filePath(u"取得状況.csv"_s));
+    if (path.isEmpty())
+        return;
+    const FileWriteResult written = writeCoverageCsv(path, m_areas);
+    if (!written.ok) {
+        m_prompter.prompt(
+            Prompt{coverageWriteFailureText(written), windowTitle(), PromptIcon::Exclamation, PromptButtons::Ok});
+        return;
+    }
+    m_saved->setText(u"保存しました："_s + QDir::toNativeSeparators(path));
 }
 
 void CoverageDialog::fitToScreen()

@@ -350,7 +350,8 @@ void MainWindow::showCoverage(const QList<AreaCoverage> &areas)
     // One report at a time: the one asked for last.
     if (m_coverageDialog)
         m_coverageDialog->close();
-    m_coverageDialog = new CoverageDialog(areas, this);
+    m_coverageDialog = new CoverageDialog(areas, m_prompter, this);
+    m_coverageDialog->setExportFolder(m_desktopPath);
     m_coverageDialog->setAttribute(Qt::WA_DeleteOnClose);
     m_coverageDialog->show();
 }

@@ -7,6 +7,8 @@
 #include "app/coveragetablemodel.h"
 #include "output/coveragecsv.h"
 
+#include "titledprompter.h"
+
 #include <QHeaderView>
 #include <QImage>
 #include <QTableView>
@@ -61,7 +63,8 @@ private Q_SLOTS:
             area(u"港区"_s, CoverageOutcome::None, 0),          area(u"新宿区"_s, CoverageOutcome::OverCap, 100),
             area(u"文京区"_s, CoverageOutcome::Error, 2),
         };
-        CoverageDialog dialog(run);
+        testing::TitledPrompter prompter;
+        CoverageDialog dialog(run, prompter);
         const QAbstractItemModel *table = dialog.table()->model();
         QCOMPARE(table->headerData(0, Qt::Horizontal).toString(), u"要確認"_s);
         QCOMPARE(table->headerData(1, Qt::Horizontal).toString(), coverageCaptions(false).first());
@@ -76,6 +79,19 @@ private Q_SLOTS:
         // The mark column brings the incomplete areas back on top, in run order.
         dialog.table()->sortByColumn(0, Qt::AscendingOrder);
         QCOMPARE(column(table, 1), (QStringList{u"中央区"_s, u"新宿区"_s, u"文京区"_s, u"千代田区"_s, u"港区"_s}));
+    }
+
+    // A file that cannot be written is told with its path; the dialog stays.
+    void csvThatCannotBeWrittenIsTold()
+    {
+        testing::TitledPrompter prompter;
+        CoverageDialog dialog({area(u"港区"_s, CoverageOutcome::Complete, 3)}, prompter);
+        const QString path = u"/nonexistent-folder/取得状況.csv"_s;
+        dialog.setPathChooser([&path](const QString &) { return path; });
+        dialog.exportCsv();
+        QCOMPARE(prompter.titles(), QStringList{u"取得状況"_s});
+        QVERIFY(prompter.shown.first().text.contains(path));
+        QVERIFY(prompter.shown.first().text.startsWith(u"取得状況ファイルを出力できませんでした。"_s));
     }
 
     void tableOfAnOlderJournalShowsOnlyWhatWasKept()

@@ -1,7 +1,7 @@
 // The window's coverage report against the built directory-sim: after a run
 // through 取得状況, and from the history list for a run whose journal is kept.
 // The second municipality's first page names the service's cap, so the
-// report has an area that was not read whole.
+// report has an area that was not read whole. Its CSV is narute-cli's.
 
 #include "app/coveragechart.h"
 #include "app/coveragedialog.h"
@@ -10,6 +10,7 @@
 #include "app/historyview.h"
 #include "output/coveragecsv.h"
 
+#include "filebytes.h"
 #include "windowrig.h"
 
 #include <QAction>
@@ -103,6 +104,18 @@ private Q_SLOTS:
         checkReport(f.window.coverageDialog());
         if (QTest::currentTestFailed())
             return;
+
+        const QString exported = m_out.filePath(u"取得状況.csv"_s);
+        f.window.coverageDialog()->setPathChooser([&exported](const QString &) { return exported; });
+        f.window.coverageDialog()->findChild<QPushButton *>(u"Cmd_Coverage_Csv"_s)->click();
+        e2e::CliRunner cli;
+        const e2e::CliResult result =
+            cli.run({u"--keyword"_s, u"ラーメン"_s, u"--prefecture"_s, u"北海道"_s, u"--city"_s, u"札幌市中央区"_s,
+                     u"--city"_s, u"札幌市北区"_s, u"--base-url"_s, m_capped->url(), u"--out"_s, cli.csvPath(),
+                     u"--coverage"_s, cli.workFile(u"coverage.csv"_s)});
+        QVERIFY2(result.exitCode == 0, qPrintable(result.err));
+        QVERIFY(!readBytes(exported).isEmpty());
+        QCOMPARE(readBytes(exported), readBytes(cli.workFile(u"coverage.csv"_s)));
 
         // The saved run's journal is gone; its entry shows what the window kept.
         f.history()->list()->setCurrentIndex(f.history()->model()->index(0, 0));
