@@ -27,7 +27,6 @@ namespace narute {
 CoverageDialog::CoverageDialog(const QList<AreaCoverage> &areas, Prompter &prompter, QWidget *parent)
     : QDialog(parent)
     , m_model(new CoverageTableModel(this))
-    , m_sorted(new QSortFilterProxyModel(this))
     , m_table(new QTableView(this))
     , m_chart(new CoverageChart)
     , m_summary(new QLabel(this))
@@ -43,13 +42,14 @@ CoverageDialog::CoverageDialog(const QList<AreaCoverage> &areas, Prompter &promp
     setWindowTitle(u"取得状況"_s);
     m_model->setAreas(areas);
     m_chart->setAreas(areas);
-    m_sorted->setSourceModel(m_model);
-    m_sorted->setSortRole(CoverageTableModel::SortRole);
+    auto *sorted = new QSortFilterProxyModel(this);
+    sorted->setSourceModel(m_model);
+    sorted->setSortRole(CoverageTableModel::SortRole);
 
     m_summary->setObjectName(u"lbl_Coverage"_s);
     m_summary->setText(coverageSummaryLine(areas));
     m_table->setObjectName(u"Lsv_Coverage"_s);
-    m_table->setModel(m_sorted);
+    m_table->setModel(sorted);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setWordWrap(false);

@@ -7,7 +7,6 @@
 #include <functional>
 
 class QLabel;
-class QSortFilterProxyModel;
 class QTableView;
 
 namespace narute {
@@ -45,7 +44,6 @@ private:
     void fitToScreen();
 
     CoverageTableModel *m_model;
-    QSortFilterProxyModel *m_sorted;
     QTableView *m_table;
     CoverageChart *m_chart;
     QLabel *m_summary;
