@@ -26,6 +26,7 @@ HistoryPanel::HistoryPanel(QWidget *parent)
     , m_side(new QVBoxLayout)
     , m_saveRecordsAction(new QAction(u"データを保存"_s, this))
     , m_continueRunAction(new QAction(u"続きをダウンロード"_s, this))
+    , m_coverageAction(new QAction(u"取得状況を表示"_s, this))
 {
     m_list->setObjectName(u"Lsv_Rireki"_s);
     m_saveRecords->setObjectName(u"Cmd_Save_Rireki"_s);
@@ -61,6 +62,8 @@ HistoryPanel::HistoryPanel(QWidget *parent)
     connect(m_saveRecordsAction, &QAction::triggered, this, saveRecords);
     connect(m_continueRun, &QPushButton::clicked, this, continueRun);
     connect(m_continueRunAction, &QAction::triggered, this, continueRun);
+    connect(m_coverageAction, &QAction::triggered, this,
+            [this] { Q_EMIT coverageClicked(m_list->currentIndex()); });
     buildColumns();
 }
 
@@ -101,6 +104,12 @@ void HistoryPanel::setJournalRuns(const QSet<QDateTime> &savable, const QSet<QDa
     updateJournalActions();
 }
 
+void HistoryPanel::setCoverageRuns(const QSet<QDateTime> &reportable)
+{
+    m_reportable = reportable;
+    updateJournalActions();
+}
+
 QList<QAction *> HistoryPanel::journalActions() const
 {
     return {m_saveRecordsAction, m_continueRunAction};
@@ -116,6 +125,7 @@ void HistoryPanel::updateJournalActions()
     m_saveRecordsAction->setEnabled(savable);
     m_continueRun->setEnabled(continuable);
     m_continueRunAction->setEnabled(continuable);
+    m_coverageAction->setEnabled(start.isValid() && m_reportable.contains(start));
 }
 
 void HistoryPanel::showContextMenu(const QPoint &position)
@@ -126,6 +136,8 @@ void HistoryPanel::showContextMenu(const QPoint &position)
     m_list->setCurrentIndex(index);
     QMenu menu(this);
     menu.addActions(journalActions());
+    menu.addSeparator();
+    menu.addAction(m_coverageAction);
     menu.exec(m_list->viewport()->mapToGlobal(position));
 }
 

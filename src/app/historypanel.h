@@ -20,7 +20,8 @@ class HistoryView;
 // The download history: Lsv_Rireki (the "No" column, seven visible columns
 // and fifteen hidden ones that carry the stored conditions), the buttons
 // データを保存 and 続きをダウンロード for the selected entry's run journal (also
-// in the list's context menu) and the button 履歴を削除.
+// in the list's context menu), the context menu's 取得状況を表示 for an entry
+// whose run's coverage is still at hand, and the button 履歴を削除.
 class HistoryPanel : public QWidget
 {
     Q_OBJECT
@@ -42,6 +43,8 @@ public:
     // The start times of the entries whose journal can still be saved and
     // whose run can be continued; the actions follow the selected entry.
     void setJournalRuns(const QSet<QDateTime> &savable, const QSet<QDateTime> &continuable);
+    // The start times of the entries whose coverage can be shown.
+    void setCoverageRuns(const QSet<QDateTime> &reportable);
 
     HistoryView *list() const { return m_list; }
     HistoryModel *model() const { return m_model; }
@@ -52,6 +55,7 @@ public:
     QPushButton *continueRunButton() const { return m_continueRun; }
     // The context menu's actions, the buttons' twins.
     QList<QAction *> journalActions() const;
+    QAction *coverageAction() const { return m_coverageAction; }
 
 Q_SIGNALS:
     void entryClicked(const QModelIndex &index);
@@ -59,6 +63,8 @@ Q_SIGNALS:
     // データを保存 or 続きをダウンロード for the selected entry.
     void saveRecordsClicked(const QModelIndex &index);
     void continueRunClicked(const QModelIndex &index);
+    // 取得状況を表示 for the selected entry.
+    void coverageClicked(const QModelIndex &index);
 
 private:
     // A header click: the direction turns (so the very first sort is
@@ -75,8 +81,10 @@ private:
     QVBoxLayout *m_side;
     QAction *m_saveRecordsAction;
     QAction *m_continueRunAction;
+    QAction *m_coverageAction;
     QSet<QDateTime> m_savable;
     QSet<QDateTime> m_continuable;
+    QSet<QDateTime> m_reportable;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };
 

@@ -84,6 +84,7 @@ JournalRuns journalRunsOf(const QString &dataFolder)
     JournalRuns runs;
     for (const JournalSummary &journal : journalsOf(dataFolder)) {
         const QDateTime start = runStartTime(journal.start.runStart);
+        runs.kept.insert(start);
         if (journal.allRecords() > 0)
             runs.savable.insert(start);
         if (!journal.end || journal.end->outcome != RunOutcome::Normal)

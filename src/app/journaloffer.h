@@ -35,11 +35,12 @@ Prompt journalDamagePrompt(const JournalSummary &journal);
 QDateTime runStartTime(const QString &text);
 
 // The start times of the history entries whose journal can still be saved
-// or continued.
+// or continued, and of every entry whose journal is kept.
 struct JournalRuns
 {
     QSet<QDateTime> savable;
     QSet<QDateTime> continuable;
+    QSet<QDateTime> kept;
 };
 JournalRuns journalRunsOf(const QString &dataFolder);
 

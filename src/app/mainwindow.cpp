@@ -1,10 +1,12 @@
 #include "mainwindow.h"
 
+#include "coveragedialog.h"
 #include "downloadsession.h"
 #include "guicsvexporthost.h"
 #include "historypanel.h"
 #include "historyrestore.h"
 #include "listingscreenscontrol.h"
+#include "journalcoverage.h"
 #include "journaloffer.h"
 #include "mainpanel.h"
 #include "savefiledialog.h"
@@ -55,6 +57,7 @@ MainWindow::MainWindow(QWidget *parent)
     , m_log(new QPlainTextEdit(this))
     , m_help(new QPushButton(u"ヘルプ"_s, this))
     , m_close(new QPushButton(u"閉じる"_s, this))
+    , m_coverage(new QPushButton(u"取得状況"_s, this))
 {
     setObjectName(u"F01_RBX_APP_MAIN"_s);
     setWindowIcon(QIcon(u":/narute/narute.svg"_s));
@@ -79,6 +82,8 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_panel->networkButton(), &QPushButton::clicked, this, &MainWindow::Cmd_Net_Click);
     connect(m_help, &QPushButton::clicked, this, &MainWindow::cmd_help_Click);
     connect(m_close, &QPushButton::clicked, this, &MainWindow::Cmd_Close_Click);
+    connect(m_coverage, &QPushButton::clicked, this, &MainWindow::showRunCoverage);
+    connect(m_panel->history(), &HistoryPanel::coverageClicked, this, &MainWindow::showHistoryCoverage);
     connect(m_panel->history(), &HistoryPanel::entryClicked, this, &MainWindow::Lsv_Rireki_ItemClick);
     connect(m_panel->history(), &HistoryPanel::deleteClicked, this, &MainWindow::Cmd_Del_Rireki_Click);
     connect(m_panel->history(), &HistoryPanel::saveRecordsClicked, this, &MainWindow::saveHistoryRecords);
@@ -121,7 +126,10 @@ void MainWindow::buildLayout()
     m_log->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     m_help->setObjectName(u"cmd_help"_s);
     m_close->setObjectName(u"Cmd_Close"_s);
-    for (QPushButton *button : {m_help, m_close}) {
+    m_coverage->setObjectName(u"Cmd_Coverage"_s);
+    // There is nothing to show until a run has ended.
+    m_coverage->setEnabled(false);
+    for (QPushButton *button : {m_coverage, m_help, m_close}) {
         button->setAutoDefault(false);
         button->setMinimumWidth(110);
     }
@@ -131,8 +139,11 @@ void MainWindow::buildLayout()
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(m_errorBanner);
     bottom->addStretch();
+    bottom->addWidget(m_coverage);
     bottom->addWidget(m_help);
     bottom->addWidget(m_close);
+    // Tab reaches it where it stands, before ヘルプ.
+    setTabOrder(m_log, m_coverage);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 8, 10, 8);
@@ -238,6 +249,10 @@ void MainWindow::showJournalRuns()
 {
     const JournalRuns runs = journalRunsOf(m_dataPath);
     m_panel->history()->setJournalRuns(runs.savable, runs.continuable);
+    QSet<QDateTime> reportable = runs.kept;
+    if (m_lastRunStart.isValid())
+        reportable.insert(m_lastRunStart);
+    m_panel->history()->setCoverageRuns(reportable);
 }
 
 void MainWindow::Cmd_Del_Rireki_Click()
@@ -299,6 +314,46 @@ void MainWindow::continueHistoryRun(const QModelIndex &index)
         return;
     }
     continueJournalRun(*journal, std::move(*continuation));
+}
+
+CoverageDialog *MainWindow::coverageDialog() const
+{
+    return m_coverageDialog;
+}
+
+void MainWindow::showRunCoverage()
+{
+    showCoverage(m_lastCoverage);
+}
+
+void MainWindow::showHistoryCoverage(const QModelIndex &index)
+{
+    if (!index.isValid())
+        return;
+    const QDateTime start = runStartTime(m_panel->history()->entryOf(index).startTime);
+    if (start.isValid() && start == m_lastRunStart) {
+        showCoverage(m_lastCoverage);
+        return;
+    }
+    const std::optional<QList<AreaCoverage>> kept = keptRunCoverage(m_dataPath, start);
+    if (!kept) {
+        m_prompter.prompt(Prompt{u"この履歴の取得状況は残っていません。"_s, u"取得状況"_s, PromptIcon::Exclamation,
+                                 PromptButtons::Ok});
+        showJournalRuns();
+        return;
+    }
+    showCoverage(*kept);
+}
+
+void MainWindow::showCoverage(const QList<AreaCoverage> &areas)
+{
+    // One report at a time: the one asked for last.
+    if (m_coverageDialog)
+        m_coverageDialog->close();
+    m_coverageDialog = new CoverageDialog(areas, m_prompter, this);
+    m_coverageDialog->setExportFolder(m_desktopPath);
+    m_coverageDialog->setAttribute(Qt::WA_DeleteOnClose);
+    m_coverageDialog->show();
 }
 
 bool MainWindow::continueJournalRun(const JournalSummary &journal, RunContinuation continuation)
@@ -456,8 +511,11 @@ ExportResult MainWindow::exportRun(const RunExport &run)
                                                                         : ExportResult::Cancelled;
 }
 
-void MainWindow::onRunFinished()
+void MainWindow::onRunFinished(const RunSummary &summary)
 {
+    m_lastCoverage = summary.coverage;
+    m_lastRunStart = runStartTime(summary.history.startTime);
+    m_coverage->setEnabled(true);
     m_panel->setEnabled(true);
     m_close->setEnabled(true);
     Rireki_Load();

@@ -11,6 +11,8 @@
 #include "settings/networksettings.h"
 #include "support/errorroutine.h"
 
+#include <QDateTime>
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -22,6 +24,7 @@ class QModelIndex;
 
 namespace narute {
 
+class CoverageDialog;
 class DownloadSession;
 class FileChooser;
 class ListingScreensControl;
@@ -29,8 +32,8 @@ class MainPanel;
 class Prompter;
 
 // F01_RBX_APP_MAIN, the program's window: the conditions panel Pic1, the run
-// log, the error banner and the buttons that end the program, ask for help
-// and open the network settings. It starts a download on a worker thread
+// log, the error banner and the buttons that end the program, ask for help,
+// open the network settings and show the last run's coverage. It starts a download on a worker thread
 // and closes only through 閉じる.
 class MainWindow : public QWidget
 {
@@ -79,6 +82,8 @@ public:
     // The store's size and emptying, the exclusion files.
     ListingScreensControl *listingScreens() const { return m_screens; }
     Prompter &prompter() { return m_prompter; }
+    // The coverage report last opened, while it is open.
+    CoverageDialog *coverageDialog() const;
 
 public Q_SLOTS:
     void Cmd_DownLoad_Click();
@@ -95,6 +100,10 @@ public Q_SLOTS:
     // from the first area it did not finish.
     void saveHistoryRecords(const QModelIndex &index);
     void continueHistoryRun(const QModelIndex &index);
+    // 取得状況: the last run's coverage, or that of a history entry whose
+    // run is the last one or still has its journal.
+    void showRunCoverage();
+    void showHistoryCoverage(const QModelIndex &index);
     // After the window is shown: for each run the program left in the
     // middle, the question whether to save its records now or to continue
     // the run.
@@ -130,7 +139,8 @@ private:
     // it did not start.
     bool continueJournalRun(const JournalSummary &journal, RunContinuation continuation);
     void showJournalRuns();
-    void onRunFinished();
+    void onRunFinished(const RunSummary &summary);
+    void showCoverage(const QList<AreaCoverage> &areas);
 
     ReferenceData m_data;
     NetworkSettings m_network;
@@ -154,8 +164,13 @@ private:
     QPlainTextEdit *m_log;
     QPushButton *m_help;
     QPushButton *m_close;
+    QPushButton *m_coverage;
     DownloadSession *m_session;
     ListingScreensControl *m_screens;
+    // The last run's coverage, for 取得状況 after its journal is gone.
+    QList<AreaCoverage> m_lastCoverage;
+    QDateTime m_lastRunStart;
+    QPointer<CoverageDialog> m_coverageDialog;
 };
 
 } // namespace narute

@@ -19,17 +19,22 @@ QString csvField(const QString &value)
 
 } // namespace
 
+QStringList coverageCaptions(bool withCategory)
+{
+    QStringList captions{u"市区町村"_s};
+    if (withCategory)
+        captions << u"業種"_s;
+    captions << u"告知件数"_s << u"読んだページ"_s << u"読めなかったページ"_s << u"読み取った件数"_s
+             << u"Fax・メール条件で除外"_s << u"重複で除外"_s << u"保存済みで除外"_s << u"除外リストで除外"_s
+             << u"出力件数"_s << u"取得状況"_s << u"備考"_s;
+    return captions;
+}
+
 QByteArray coverageCsvBytes(const QList<AreaCoverage> &areas)
 {
     const bool withCategory =
         std::any_of(areas.cbegin(), areas.cend(), [](const AreaCoverage &a) { return !a.category.isEmpty(); });
-    QStringList header{u"市区町村"_s};
-    if (withCategory)
-        header << u"業種"_s;
-    header << u"告知件数"_s << u"読んだページ"_s << u"読めなかったページ"_s << u"読み取った件数"_s
-           << u"Fax・メール条件で除外"_s << u"重複で除外"_s << u"保存済みで除外"_s << u"除外リストで除外"_s
-           << u"出力件数"_s << u"取得状況"_s << u"備考"_s;
-    QString text = header.join(u',') + u"\r\n"_s;
+    QString text = coverageCaptions(withCategory).join(u',') + u"\r\n"_s;
     for (const AreaCoverage &a : areas) {
         QStringList fields{csvField(a.city)};
         if (withCategory)

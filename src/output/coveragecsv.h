@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace narute {
 
@@ -14,6 +15,9 @@ namespace narute {
 // ends: a header, then one line per area and pass in run order. The
 // category column is there when a record names a category.
 QByteArray coverageCsvBytes(const QList<AreaCoverage> &areas);
+
+// The table's column captions, the category column only when asked for.
+QStringList coverageCaptions(bool withCategory);
 
 // Writes the table to path, replacing what was there only once the whole
 // table is written.

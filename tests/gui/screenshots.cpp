@@ -16,8 +16,14 @@
 // After the run a journal as a killed run leaves it is written for the newest
 // history entry: the start-up question over it (drawn, then answered No) and
 // the history list's context menu with データを保存 and 続きをダウンロード.
+// Last, a run over 東京都's 23 wards in mode B, unpaced, and its coverage
+// report (取得状況): the dialog, the screen, and the whole chart. Start the
+// directory-sim with a few faults (--force too-many:ad=13103&, --status
+// 500:ad=13119&.*pg=3) to see incomplete areas flagged.
 
 #include "app/appearance.h"
+#include "app/coveragechart.h"
+#include "app/coveragedialog.h"
 #include "app/downloadsession.h"
 #include "app/filechooser.h"
 #include "app/historymodel.h"
@@ -331,5 +337,39 @@ int main(int argc, char *argv[])
     });
     const QRect row = history->list()->visualRect(newest);
     Q_EMIT history->list()->customContextMenuRequested(row.center() + QPoint(120, 0));
+
+    // The 23 wards, the first municipalities of 東京都 in master order.
+    area->selectPrefecture(u"東京都"_s);
+    area->Cmd_All_NoCheck_Click();
+    for (int i = 0; i < 23 && i < area->choList()->topLevelItemCount(); ++i)
+        area->choList()->setTicked(area->choList()->topLevelItem(i), true);
+    // The duplicate rule on, so the bars show listings it left out.
+    options->setDuplicateRule(DuplicateRule::SameNameAddress);
+    options->dupNormalisedBox()->setChecked(true);
+    NetworkSettings network = window.networkSettings();
+    network.NET_Mode = NetMode::B;
+    window.setNetworkSettings(network);
+    window.setPauseScale(0);
+    prompter.beforeActionBox = [] {
+        QTimer::singleShot(300, [] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+                box->button(QMessageBox::Ok)->click();
+        });
+    };
+    window.Cmd_DownLoad_Click();
+    clock.restart();
+    while (window.isDownloading() && clock.elapsed() < 300000)
+        QTest::qWait(100);
+    window.findChild<QPushButton *>(u"Cmd_Coverage"_s)->click();
+    CoverageDialog *report = window.coverageDialog();
+    if (!report) {
+        std::fprintf(stderr, "no coverage report\n");
+        return 1;
+    }
+    if (!QTest::qWaitForWindowExposed(report))
+        std::fprintf(stderr, "the coverage report is not shown\n");
+    save(report, out + u"/coverage.png"_s);
+    saveScreen(out + u"/screen-coverage.png"_s);
+    save(report->chart(), out + u"/coverage-chart.png"_s);
     return 0;
 }
