@@ -230,7 +230,8 @@ bool DownloadRun::runArea(State &state, JournalPlace place, const ConditionRow &
     }
     m_journal->enterArea(place);
 
-    m_host.setLabel(ProgressLabel::Info, u"【"_s + label + u"】:"_s + shownWord + u" 【地域】:"_s + areaLabel);
+    const QString progressText = u"【"_s + label + u"】:"_s + shownWord + u" 【地域】:"_s + areaLabel;
+    m_host.setLabel(ProgressLabel::Info, progressText);
     m_host.setLabel(ProgressLabel::Base, QString::number(state.passesTaken) + u"/"_s + QString::number(state.categories));
     m_host.setLabel(ProgressLabel::Step, QString::number(state.areaCounter) + u"/"_s + QString::number(state.cities));
     m_host.setLabel(ProgressLabel::Count, QString());
@@ -284,7 +285,7 @@ bool DownloadRun::runArea(State &state, JournalPlace place, const ConditionRow &
     QString logLine;
     if (!parts.isEmpty()) {
         split = readSplitArea(context, parts,
-                              SplitRequest{query, searchWord, cityName, m_conditions.fetchOnce, kAreaWaitMs}, keep);
+                              SplitRequest{query, searchWord, cityName, m_conditions.fetchOnce, kAreaWaitMs, progressText}, keep);
         total = split->total;
         paging = split->paging;
         logLine = logHead + u"、件数:"_s + QString::number(total) + u"件"_s + leftOutText(before) + u"、【終了】"_s

@@ -136,6 +136,7 @@ SplitReading readSplitArea(HarvestContext &context, const QList<SplitPart> &part
         context.yieldPoint();
         if (context.stopped())
             break;
+        context.host().setLabel(ProgressLabel::Info, request.progressText + u"（"_s + parts[i].name + u"）"_s);
         readPart(context, parts[i], request, once, reading);
     }
     return reading;

@@ -36,6 +36,7 @@ struct SplitRequest
     QString city;
     bool fetchOnce = false; // a part's first page also starts its paging
     int waitMs = 0;         // the pause between two parts, as between two areas
+    QString progressText;   // the area's line of the progress dialog; the part's name is added
 };
 
 // What the parts of an area gave together.
