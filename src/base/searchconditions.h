@@ -51,6 +51,10 @@ struct SearchConditions
     // 同じページを二度取得しない: the area's first page, read to classify it,
     // is not requested again by the paging. Not in the history entry.
     bool fetchOnce = false;
+    // 上限を超えた地域を分けて取得: an area over the service's cap is read
+    // again in parts, an industry's minor categories or the industries of
+    // the breakdown. Not in the history entry.
+    bool splitOverCap = false;
 
     // Listings kept out of the run; none of these is in the history entry.
     bool skipSaved = false;      // 過去に保存した掲載は出力しない

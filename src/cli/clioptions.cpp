@@ -25,7 +25,7 @@ const QHash<QString, Kind> &optionKinds()
         {u"--skip-saved"_s, Kind::Flag}, {u"--exclude"_s, Kind::List},  {u"--dup-normalised"_s, Kind::Flag},
         {u"--saved-count"_s, Kind::Flag}, {u"--forget-saved"_s, Kind::Flag},
         {u"--coverage"_s, Kind::Value},
-        {u"--fetch-once"_s, Kind::Flag},
+        {u"--fetch-once"_s, Kind::Flag}, {u"--split-over-cap"_s, Kind::Flag},
     };
     return kinds;
 }
@@ -167,6 +167,7 @@ CliParse parseCliArguments(const QStringList &arguments)
     o.mailOnly = flags.contains(u"--mail-only"_s);
     o.highSpeed = flags.contains(u"--high-speed"_s);
     o.fetchOnce = flags.contains(u"--fetch-once"_s);
+    o.splitOverCap = flags.contains(u"--split-over-cap"_s);
     o.proxy = one(u"--proxy"_s);
     o.baseUrl = one(u"--base-url"_s);
     o.masterDir = one(u"--master-dir"_s);
@@ -241,7 +242,7 @@ QString cliHelpText()
   narute-cli (--keyword TEXT | --company TEXT | --industry MIDDLE [--major MAJOR] [--minor NAME]...)
              --prefecture NAME (--city NAME... | --all-cities)
              [--out FILE] [--format cp932|utf8|xlsx] [--columns 0,1,..] [--title] [--quote] [--fax-only] [--mail-only] [--dup 0|1|2]
-             [--mode A|B|C] [--proxy HOST[:PORT]] [--high-speed] [--fetch-once] [--base-url URL] [--master-dir DIR]
+             [--mode A|B|C] [--proxy HOST[:PORT]] [--high-speed] [--fetch-once] [--split-over-cap] [--base-url URL] [--master-dir DIR]
              [--skip-saved] [--exclude FILE]... [--dup-normalised] [--coverage FILE]
   narute-cli --saved-count | --forget-saved
   narute-cli --resume[="開始日時"] [--out FILE] [--format F] [--base-url URL] [--coverage FILE]
@@ -300,6 +301,9 @@ iタウンページから企業・顧客リストをダウンロードし、CSV�
   --fetch-once          同じページを二度取得しない（件数の確認で読んだ地域の最初のページを、
                         もう一度取得せずにそのまま使います。CSV・ログ・履歴は同じで、
                         接続回数と待ち時間が減ります）
+  --split-over-cap      上限を超えた地域を分けて取得（業種検索「全て」で件数の上限を超えた地域は
+                        小分類ごとに、キーワード・店名検索で業種内訳が出た地域は内訳の業種ごとに
+                        取得し直します）
   --base-url URL        接続先（既定は NARUTE_DIRECTORY_URL またはiタウンページ）。
   --master-dir DIR      マスタファイル（*.DSD）のフォルダ（既定はインストール先の share/narute、
                         ビルドしたままならプログラムのフォルダ）。
@@ -332,6 +336,10 @@ since that save is left alone and the run goes whole into a new file beside it.
 --fetch-once reads each area's first page once: the page read to classify the area is also the
 first page of its list instead of being requested again (same CSV, log and history, fewer requests
 and pauses).
+--split-over-cap reads an area the service caps again in parts: an industry search over all minor
+categories minor category by minor category, a keyword or name search with an industry breakdown
+industry by industry. A listing in two parts counts once; the run log and --coverage say into how
+many parts the area was split and whether every part was read whole.
 --format utf8 writes a UTF-8 CSV with a byte-order mark, --format xlsx an Excel workbook of text
 cells (never added to: an existing --out file is refused with exit status 2). A cp932 save names
 on stderr the records whose characters became "?". When --out cannot be written, the records are

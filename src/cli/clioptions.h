@@ -42,6 +42,7 @@ struct CliOptions
     QString proxy;
     bool highSpeed = false;
     bool fetchOnce = false;  // the area's first page is requested once
+    bool splitOverCap = false; // an area over the cap is read again in parts
     QString baseUrl;
     QString masterDir;
     JournalAction journalAction = JournalAction::None;

@@ -31,6 +31,7 @@ RunOptionsPanel::RunOptionsPanel(QWidget *parent)
     , m_dupNormalised(new QCheckBox(u"表記ゆれを吸収して重複チェック"_s, this))
     , m_highSpeed(new QCheckBox(u"高速検索モードを使用"_s, this))
     , m_fetchOnce(new QCheckBox(u"同じページを二度取得しない"_s, this))
+    , m_splitOverCap(new QCheckBox(u"上限を超えた地域を分けて取得"_s, this))
     , m_skipSaved(new QCheckBox(u"過去に保存した掲載は出力しない"_s, this))
     , m_chooseExclusion(smallButton(u"除外リスト…"_s, u"Cmd_Exclusion"_s, this))
     , m_clearExclusion(smallButton(u"解除"_s, u"Cmd_ExclusionClear"_s, this))
@@ -80,7 +81,16 @@ RunOptionsPanel::RunOptionsPanel(QWidget *parent)
     layout->addLayout(requestRow);
     m_skipSaved->setObjectName(u"Chk_SkipSaved"_s);
     m_skipSaved->setToolTip(u"これまでにファイルへ保存した掲載を出力しません。"_s);
-    layout->addWidget(m_skipSaved);
+    // Side by side too, so the column keeps its height.
+    auto *readRow = new QHBoxLayout;
+    readRow->addWidget(m_skipSaved);
+    readRow->addSpacing(12);
+    m_splitOverCap->setObjectName(u"Chk_SplitOverCap"_s);
+    m_splitOverCap->setToolTip(u"件数の上限を超えた地域を、業種検索「全て」は小分類ごとに、キーワード・店名検索は"
+                               u"業種内訳の業種ごとに取得し直して、地域の掲載をすべて集めます。"_s);
+    readRow->addWidget(m_splitOverCap);
+    readRow->addStretch();
+    layout->addLayout(readRow);
 
     auto *exclusionRow = new QHBoxLayout;
     m_exclusionLabel->setObjectName(u"lbl_Exclusion"_s);
@@ -124,6 +134,11 @@ bool RunOptionsPanel::fetchOnce() const
     return m_fetchOnce->isChecked();
 }
 
+bool RunOptionsPanel::splitOverCap() const
+{
+    return m_splitOverCap->isChecked();
+}
+
 bool RunOptionsPanel::skipSaved() const
 {
     return m_skipSaved->isChecked();
@@ -133,6 +148,7 @@ void RunOptionsPanel::resetSwitches()
 {
     m_dupNormalised->setChecked(false);
     m_fetchOnce->setChecked(false);
+    m_splitOverCap->setChecked(false);
     m_skipSaved->setChecked(false);
 }
 

@@ -14,7 +14,8 @@ namespace narute {
 
 // The duplicate rule Opt_Chk_0..2 with its spelling-variant switch, the
 // high-speed switch Chk_HighSpeed, the switch Chk_FetchOnce that reads an
-// area's first page once, and what keeps listings out of a run: the
+// area's first page once, the switch Chk_SplitOverCap that reads an area
+// over the service's cap in parts, and what keeps listings out of a run: the
 // listings saved before and the customer files of the exclusion list. The
 // window does the work behind the buttons; the panel shows what it is told.
 class RunOptionsPanel : public QWidget
@@ -31,6 +32,7 @@ public:
 
     bool highSpeed() const;
     bool fetchOnce() const;
+    bool splitOverCap() const;
 
     bool skipSaved() const;
     // The switches that are no duplicate rule, off.
@@ -55,6 +57,7 @@ private:
     QCheckBox *m_dupNormalised;
     QCheckBox *m_highSpeed;
     QCheckBox *m_fetchOnce;
+    QCheckBox *m_splitOverCap;
     QCheckBox *m_skipSaved;
     QPushButton *m_chooseExclusion;
     QPushButton *m_clearExclusion;

@@ -1,5 +1,7 @@
 #include "areacoveragecount.h"
 
+using namespace Qt::StringLiterals;
+
 namespace narute {
 
 AreaCoverage areaCoverageOf(const AreaFacts &facts)
@@ -30,6 +32,8 @@ AreaCoverage areaCoverageOf(const AreaFacts &facts)
     reading.announced = coverage.announced;
     reading.entriesRead = paging.entries;
     coverage.outcome = coverageOutcome(reading);
+    if (!paging.lostField.isEmpty())
+        coverage.note = paging.lostField + u"を読み取れませんでした（ページ構成が変わった可能性があります）"_s;
     return coverage;
 }
 

@@ -6,6 +6,7 @@
 #include "harvestcontext.h"
 #include "journaledexport.h"
 #include "journalingtransport.h"
+#include "overcapsplit.h"
 #include "pagefetcher.h"
 #include "pagewalker.h"
 #include "querybuilder.h"
@@ -229,7 +230,8 @@ bool DownloadRun::runArea(State &state, JournalPlace place, const ConditionRow &
     }
     m_journal->enterArea(place);
 
-    m_host.setLabel(ProgressLabel::Info, u"【"_s + label + u"】:"_s + shownWord + u" 【地域】:"_s + areaLabel);
+    const QString progressText = u"【"_s + label + u"】:"_s + shownWord + u" 【地域】:"_s + areaLabel;
+    m_host.setLabel(ProgressLabel::Info, progressText);
     m_host.setLabel(ProgressLabel::Base, QString::number(state.passesTaken) + u"/"_s + QString::number(state.categories));
     m_host.setLabel(ProgressLabel::Step, QString::number(state.areaCounter) + u"/"_s + QString::number(state.cities));
     m_host.setLabel(ProgressLabel::Count, QString());
@@ -273,25 +275,33 @@ bool DownloadRun::runArea(State &state, JournalPlace place, const ConditionRow &
     qint32 total = 0;
     AreaPaging paging;
     const LeftOutCounts before = context.acceptance().leftOut();
+    const QueryValues query{state.prefecture, cityName,
+                            m_conditions.mode == SearchMode::Industry ? shownWord : QString()};
+    // The records go to the journal only, and the export reads them back:
+    // a long run's memory does not grow with what it collects.
+    const RecordSink keep = [this](RecData &&record) { m_journal->keep(record); };
+    const QList<SplitPart> parts = splitPartsOf(m_conditions, verdict, m_environment.baseAddress, areaValue);
+    std::optional<SplitReading> split;
     QString logLine;
-    if (!verdict.hasData) {
+    if (!parts.isEmpty()) {
+        split = readSplitArea(context, parts,
+                              SplitRequest{query, searchWord, cityName, m_conditions.fetchOnce, kAreaWaitMs, progressText}, keep);
+        total = split->total;
+        paging = split->paging;
+        logLine = logHead + u"、件数:"_s + QString::number(total) + u"件"_s + leftOutText(before) + u"、【終了】"_s
+            + splitLogText(*split, qint32(parts.size()));
+    } else if (!verdict.hasData) {
         context.resetRecordBar(100);
         logLine = logHead + u"、【"_s + verdict.status + u"】"_s;
     } else {
         context.resetRecordBar(verdict.total);
         const QString queryUrl = verdict.replacementUrl.isEmpty() ? url : verdict.replacementUrl;
-        const QueryValues query{state.prefecture, cityName,
-                                m_conditions.mode == SearchMode::Industry ? shownWord : QString()};
         // The classified page is the paging's first page when the paging
         // starts from the same request.
         std::optional<FetchedPage> firstPage;
         if (m_conditions.fetchOnce)
             firstPage = FetchedPage{url, first.text};
-        // The records go to the journal only, and the export reads them back:
-        // a long run's memory does not grow with what it collects.
-        total = Get_CompData(
-            context, queryUrl, query, [this](RecData &&record) { m_journal->keep(record); }, &paging,
-            std::move(firstPage));
+        total = Get_CompData(context, queryUrl, query, keep, &paging, std::move(firstPage));
         logLine = logHead + u"、件数:"_s + QString::number(total) + u"件"_s + leftOutText(before) + u"、【終了】"_s;
     }
     m_host.appendLog(logLine);
@@ -302,9 +312,11 @@ bool DownloadRun::runArea(State &state, JournalPlace place, const ConditionRow &
                               m_fetcher.InetCount());
     m_host.setTimes(RunTimes{elapsed, state.estimator->remainingMs()});
 
-    const AreaCoverage coverage = areaCoverageOf(
+    AreaCoverage coverage = areaCoverageOf(
         AreaFacts{cityName, category, &verdict, paging, leftOutSince(before, context.acceptance().leftOut()), total,
                   context.failed(), context.stopped()});
+    if (split)
+        coverage = splitAreaCoverage(coverage, *split, qint32(parts.size()));
     state.coverage << coverage;
     if (context.stopped() || context.failed())
         return false;

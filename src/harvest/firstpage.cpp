@@ -53,6 +53,41 @@ QString narrowingLink(const QString &page, const QString &searchWord, const QStr
     return pager::linkBefore(page, word, baseAddress);
 }
 
+// The links of the breakdown list, from its lead to the end of the list.
+QList<BreakdownLink> breakdownLinks(const QString &page, const QString &baseAddress)
+{
+    static constexpr text::Marker kBreakdown{u"●検索結果の業種内訳から業種を指定して絞り込んでください"};
+    static constexpr text::Marker kListEnd{u"</ul>"};
+    static constexpr text::Marker kLinkOpen{u"<a href=\""};
+    static constexpr text::Marker kLinkClose{u"\">"};
+    static constexpr text::Marker kAnchorEnd{u"</a>"};
+    QList<BreakdownLink> links;
+    const qsizetype lead = text::find(page, kBreakdown);
+    if (lead == text::kNotFound)
+        return links;
+    qsizetype end = text::find(page, kListEnd, lead);
+    if (end == text::kNotFound)
+        end = page.size();
+    qsizetype at = lead + kBreakdown.size();
+    while (true) {
+        const qsizetype open = text::find(page, kLinkOpen, at);
+        if (open == text::kNotFound || open >= end)
+            break;
+        const qsizetype target = open + kLinkOpen.size();
+        const qsizetype close = text::find(page, kLinkClose, target);
+        const qsizetype nameEnd = close == text::kNotFound ? close : text::find(page, kAnchorEnd, close);
+        if (nameEnd == text::kNotFound || nameEnd > end)
+            break;
+        QString url = page.sliced(target, close - target).trimmed();
+        url.replace(u"&amp;"_s, u"&"_s);
+        const QString name = page.sliced(close + kLinkClose.size(), nameEnd - close - kLinkClose.size()).trimmed();
+        if (!url.isEmpty())
+            links.append(BreakdownLink{name, baseAddress + url});
+        at = nameEnd + kAnchorEnd.size();
+    }
+    return links;
+}
+
 FirstPageVerdict noData(const QString &status)
 {
     FirstPageVerdict v;
@@ -105,9 +140,13 @@ FirstPageVerdict classifyFirstPage(const QString &page, const QString &searchWor
             return overCap(kStatusCandidates, 1000);
         if (matches(page, u"*●検索結果の業種内訳から業種を指定して絞り込んでください*")) {
             const QString link = narrowingLink(page, searchWord, baseAddress);
-            if (link.isEmpty())
-                return overCap(kStatusCandidates, 1000);
+            if (link.isEmpty()) {
+                FirstPageVerdict v = overCap(kStatusCandidates, 1000);
+                v.breakdown = breakdownLinks(page, baseAddress);
+                return v;
+            }
             FirstPageVerdict v;
+            v.breakdown = breakdownLinks(page, baseAddress);
             v.hasData = true;
             v.total = 1000;
             v.cap = 1000;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fieldwatch.h"
 #include "listingacceptance.h"
 
 #include "base/netmode.h"
@@ -27,6 +28,8 @@ public:
     // Scheme and host of the Directory service, no trailing "/".
     const QString &baseAddress() const { return m_baseAddress; }
     ListingAcceptance &acceptance() { return m_acceptance; }
+    // What the readers gave so far in the run, field by field.
+    FieldWatch &fieldWatch() { return m_fieldWatch; }
 
     std::atomic<bool> downStop{false};
     std::atomic<bool> downError{false};
@@ -48,6 +51,7 @@ private:
     NetMode m_netMode;
     QString m_baseAddress;
     ListingAcceptance m_acceptance;
+    FieldWatch m_fieldWatch;
     int m_recordMax = 100;
 };
 

@@ -34,6 +34,11 @@ constexpr qsizetype kMaxGroupDepth = 8;
 const QString kLayoutChangedText =
     u"検索結果のページを読み取れませんでした（サイトのページ構成が変わった可能性があります）:"_s;
 
+const QString kLostFieldText =
+    u"検索結果のページから%1を読み取れませんでした（サイトのページ構成が変わった可能性があります）:"_s;
+
+const QString kRepeatedPageText = u"前のページと同じ内容のページが返されたため、ページ送りを終了しました:"_s;
+
 const QString kAreaCapText = u"1つの地域で読むページ数の上限（%1ページ）に達したため、残りのページは読みませんでした:"_s;
 
 bool matchesAny(const QString &page, const std::array<QStringView, 2> &patterns)
@@ -118,6 +123,7 @@ void PageWalker::walk(const PageSeries &series, const QString &url, const Record
         return;
     QSet<QString> visited;
     QString current = url;
+    QList<PageEntry> previousEntries;
     for (int pageNumber = 0; pageNumber < kMaxPages; ++pageNumber) {
         const bool firstPage = pageNumber == 0;
         m_context.yieldPoint();
@@ -154,6 +160,19 @@ void PageWalker::walk(const PageSeries &series, const QString &url, const Record
             // The page gives nothing; the run ends as failed.
             const CutFailure &failure = *content.failure;
             m_context.host().Err_Report(failure.description, failure.tag, failure.checkpoint, QString());
+            m_context.downError = true;
+            return;
+        }
+        // A pager that loops under new links hands out the same page again.
+        if (!firstPage && !content.entries.isEmpty() && content.entries == previousEntries) {
+            m_context.host().appendLog(kRepeatedPageText + fetchUrl);
+            return;
+        }
+        previousEntries = content.entries;
+        if (const auto lost = m_context.fieldWatch().lostField(content.entries)) {
+            // Said once: the run ends at this area's end.
+            m_paging.lostField = FieldWatch::fieldName(*lost);
+            m_context.host().appendLog(kLostFieldText.arg(m_paging.lostField) + fetchUrl);
             m_context.downError = true;
             return;
         }

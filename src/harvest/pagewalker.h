@@ -29,6 +29,9 @@ struct AreaPaging
     qint32 pagesFailed = 0;  // pages that could not be read
     qint32 entries = 0;      // result page entries, a group listing counted once
     qint32 listings = 0;     // listings read, group members one by one
+    // Set when a page gave none of a field the run's earlier pages gave:
+    // the field's name; the page layout may have changed.
+    QString lostField;
 };
 
 // A page the area has fetched already, as the request named it.

@@ -266,13 +266,24 @@ private Q_SLOTS:
         QCOMPARE(f.find<ColumnButton>(u"Cmd_Col_3"_s)->text(), u"ＦＡＸ"_s);
     }
 
-    void fetchOnceSwitchReachesTheConditionsAndResetClearsIt()
+    void requestSwitchReachesTheConditionsAndResetClearsIt_data()
     {
+        QTest::addColumn<QString>("box");
+        QTest::newRow("同じページを二度取得しない") << u"Chk_FetchOnce"_s;
+        QTest::newRow("上限を超えた地域を分けて取得") << u"Chk_SplitOverCap"_s;
+    }
+
+    void requestSwitchReachesTheConditionsAndResetClearsIt()
+    {
+        QFETCH(QString, box);
+        const auto option = [&box](const SearchConditions &c) {
+            return box == u"Chk_FetchOnce"_s ? c.fetchOnce : c.splitOverCap;
+        };
         Fixture f;
         const SearchConditions start = f.window.currentConditions();
-        QVERIFY(!start.fetchOnce);
-        f.click(u"Chk_FetchOnce"_s);
-        QVERIFY(f.window.currentConditions().fetchOnce);
+        QVERIFY(!option(start));
+        f.click(box);
+        QVERIFY(option(f.window.currentConditions()));
         f.window.cmd_Reset_Click();
         QCOMPARE(f.window.currentConditions(), start);
     }

@@ -62,3 +62,28 @@ TEST(FirstPage, CountThatIsNotANumberFailsTheArea)
     EXPECT_FALSE(v.hasData);
     EXPECT_FALSE(v.countError.isEmpty());
 }
+
+// The breakdown's links, for a run that reads the area industry by
+// industry: only those of the list, whether or not one names the word.
+TEST(FirstPage, BreakdownListsEveryIndustryOfIt)
+{
+    const QString page = u"<a href=\"/top\">トップ</a><p>検索結果が1000件を越えました。</p>"
+                         "●検索結果の業種内訳から業種を指定して絞り込んでください<ul>"
+                         "<li><a href=\"/result/?ad=13101&amp;kw=x&amp;gr=761\">食堂，レストラン</a>（12件）</li>"
+                         "<li><a href=\"/result/?ad=13101&amp;kw=x&amp;gr=762\"> 専門料理店 </a>（40件）</li>"
+                         "</ul><a href=\"/help/\">ヘルプ</a>"_s;
+    const QList<BreakdownLink> expected{
+        {u"食堂，レストラン"_s, u"http://d/result/?ad=13101&kw=x&gr=761"_s},
+        {u"専門料理店"_s, u"http://d/result/?ad=13101&kw=x&gr=762"_s},
+    };
+    for (const QString &word : {u"専門料理店"_s, u"そば"_s}) {
+        SCOPED_TRACE(word.toStdString());
+        const FirstPageVerdict v = classifyFirstPage(page, word, u"http://d"_s);
+        ASSERT_EQ(v.breakdown.size(), expected.size());
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(v.breakdown[i].name, expected[i].name);
+            EXPECT_EQ(v.breakdown[i].url, expected[i].url);
+        }
+    }
+    EXPECT_TRUE(classifyFirstPage(u"検索結果が5000件を越えました。"_s, u"x"_s, u"http://d"_s).breakdown.isEmpty());
+}

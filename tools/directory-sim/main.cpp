@@ -61,7 +61,7 @@ int main(int argc, char **argv)
     DataSet data(std::move(*master), options->seed);
     data.setCharacterReferences(options->characterReferences);
     data.setNestedGroups(options->nestedGroups);
-    const Site site(std::move(data), options->layout, ForcePolicy(options->force));
+    const Site site(std::move(data), options->layout, ForcePolicy(options->force), options->quirks);
 
     if (!options->dumpTarget.isEmpty()) {
         const Layout layout = options->layout == LayoutMode::A ? Layout::A : Layout::B;

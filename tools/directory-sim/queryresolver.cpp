@@ -15,11 +15,11 @@ QString encoded(const QueryTarget &t, QStringView name)
     return percentEncode(t.bytes(name));
 }
 
-PageKind listKind(int total, bool tooManyKind, PageKind over1000)
+PageKind listKind(int total, const ListCaps &caps, bool tooManyKind, PageKind over1000)
 {
-    if (total > 5000)
+    if (total > caps.area)
         return PageKind::Over5000;
-    if (total > 1000)
+    if (total > caps.list)
         return tooManyKind ? over1000 : PageKind::TooMany;
     return PageKind::Count;
 }
@@ -116,10 +116,10 @@ std::optional<ResolvedQuery> QueryResolver::resolve(const QueryTarget &t) const
         } else if (middle >= 0) {
             q.middle = true;
             q.list = m_data.industryByMiddle(*q.area, middle);
-            q.kind = listKind(q.list.total(), true, PageKind::TooManyIndustry);
+            q.kind = listKind(q.list.total(), m_caps, true, PageKind::TooManyIndustry);
         } else if (minor >= 0) {
             q.list = m_data.industryByMinor(*q.area, minor);
-            q.kind = listKind(q.list.total(), false, PageKind::TooMany);
+            q.kind = listKind(q.list.total(), m_caps, false, PageKind::TooMany);
         } else {
             q.kind = PageKind::NoneIndustry;
         }
@@ -142,7 +142,7 @@ std::optional<ResolvedQuery> QueryResolver::resolve(const QueryTarget &t) const
         }
         q.list = m_data.keyword(*q.area, q.word, minor);
         const int total = q.list.total();
-        q.kind = total == 0 ? PageKind::None : listKind(total, !q.narrowed, PageKind::TooManyBreakdown);
+        q.kind = total == 0 ? PageKind::None : listKind(total, m_caps, !q.narrowed, PageKind::TooManyBreakdown);
         return q;
     }
     return std::nullopt;

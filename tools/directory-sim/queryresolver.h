@@ -1,6 +1,7 @@
 #pragma once
 
 #include "directory-sim/dataset.h"
+#include "directory-sim/pagequirks.h"
 #include "directory-sim/pagekind.h"
 #include "directory-sim/querytarget.h"
 
@@ -41,7 +42,7 @@ struct ResolvedQuery
 class QueryResolver
 {
 public:
-    explicit QueryResolver(const DataSet &data) : m_data(data) {}
+    explicit QueryResolver(const DataSet &data, ListCaps caps = {}) : m_data(data), m_caps(caps) {}
 
     // nullopt for paths the service does not have.
     std::optional<ResolvedQuery> resolve(const QueryTarget &target) const;
@@ -53,6 +54,7 @@ public:
 
 private:
     const DataSet &m_data;
+    ListCaps m_caps;
 };
 
 } // namespace narute::sim

@@ -52,6 +52,12 @@ QString SimOptions::usage()
           "                         \"&#134071;野家&amp;\" (the truth holds the decoded name)\n"
           "  --nested-groups        every member of a group is a group of its own, so group pages\n"
           "                         link further groups without end (a fault of the service)\n"
+          "  --cap-1000 N           lists over N get the 1000 page (default 1000)\n"
+          "  --cap-5000 N           lists over N get the 5000 page (default 5000)\n"
+          "  --changed-marker REGEX result pages of matching targets write the address under\n"
+          "                         another header (a redesigned page)\n"
+          "  --looping-pager REGEX  result pages of matching targets link themselves again under\n"
+          "                         a new address as their next page (a pager that loops)\n"
           "  --dump TARGET          print the truth JSON of a list or group target and exit\n"
           "  --help                 this text\n"_s;
 }
@@ -149,6 +155,15 @@ std::optional<SimOptions> SimOptions::parse(const QStringList &arguments, QStrin
                 ok = ok && status >= 100 && status <= 999;
                 o.failure = {FaultDecision::Status, status, 0};
             }
+        } else if (name == u"--cap-1000" || name == u"--cap-5000") {
+            const int cap = value.toInt(&ok);
+            ok = ok && cap > 0;
+            (name == u"--cap-1000" ? o.quirks.caps.list : o.quirks.caps.area) = cap;
+        } else if (name == u"--changed-marker" || name == u"--looping-pager") {
+            const auto p = pattern(value, error);
+            if (!p)
+                return std::nullopt;
+            (name == u"--changed-marker" ? o.quirks.changedAddressMarker : o.quirks.loopingPager) = p;
         } else if (name == u"--dump") {
             o.dumpTarget = value;
         } else {

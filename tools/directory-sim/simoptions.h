@@ -3,6 +3,7 @@
 #include "directory-sim/faultplan.h"
 #include "directory-sim/forcepolicy.h"
 #include "directory-sim/layout.h"
+#include "directory-sim/pagequirks.h"
 
 #include <QList>
 #include <QString>
@@ -24,6 +25,7 @@ struct SimOptions
     bool nestedGroups = false;        // --nested-groups
     LayoutMode layout = LayoutMode::Auto;
     QList<ForceRule> force;
+    PageQuirks quirks;                // --cap-1000, --cap-5000, --changed-marker, --looping-pager
     QString logFile;
     QList<FaultRule> faults;
     double failRate = 0;

@@ -28,8 +28,12 @@ SiteResponse html(int status, const QString &text)
 
 } // namespace
 
-Site::Site(DataSet data, LayoutMode mode, ForcePolicy force)
-    : m_data(std::move(data)), m_resolver(m_data), m_mode(mode), m_force(std::move(force))
+Site::Site(DataSet data, LayoutMode mode, ForcePolicy force, PageQuirks quirks)
+    : m_data(std::move(data))
+    , m_resolver(m_data, quirks.caps)
+    , m_mode(mode)
+    , m_force(std::move(force))
+    , m_quirks(std::move(quirks))
 {
 }
 
@@ -88,8 +92,18 @@ QString Site::render(const ResolvedQuery &query, const QueryTarget &target, Layo
     }
     const PageKind kind = m_force.kindFor(query, target, layout);
     if (isCountKind(kind)) {
-        const ListPage page = listPage(query, target.page(), kind);
-        return layout == Layout::A ? LayoutAWriter::resultPage(page) : LayoutBWriter::resultPage(page);
+        ListPage page = listPage(query, target.page(), kind);
+        const QString origin = target.origin();
+        if (m_quirks.matches(m_quirks.loopingPager, origin)) {
+            // Every later page is this one again, under a link not seen yet.
+            const int current = page.page;
+            const QString again = query.pageUrl(current) + u"&lp="_s + QString::number(target.value(u"lp").toInt() + 1);
+            page.pageUrl = [query, current, again](int n) { return n > current ? again : query.pageUrl(n); };
+        }
+        QString text = layout == Layout::A ? LayoutAWriter::resultPage(page) : LayoutBWriter::resultPage(page);
+        if (m_quirks.matches(m_quirks.changedAddressMarker, origin))
+            text.replace(u">住所</"_s, u">所在地</"_s);
+        return text;
     }
     if (kind == PageKind::TooManyBreakdown)
         return StatusPageWriter::page(kind, layout, query.heading, query.word, breakdown(query));

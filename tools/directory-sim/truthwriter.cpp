@@ -164,6 +164,13 @@ QJsonObject TruthWriter::forTarget(const QueryTarget &target, Layout layout) con
             status = pageKindStatus(kind);
         }
     }
+    // An area over a cap still holds its listings: the whole set, for a
+    // run that reads it in parts.
+    if (query->search != ResolvedQuery::Group && query->area && !isCountKind(kind) && query->total() > 0) {
+        int wholeRecords = 0;
+        out.insert(u"whole"_s, entries(*query, &wholeRecords));
+        out.insert(u"wholeRecordCount"_s, wholeRecords);
+    }
     out.insert(u"firstPage"_s, pageKindName(kind));
     out.insert(u"status"_s, status.isEmpty() ? QJsonValue() : QJsonValue(status));
     out.insert(u"narrowTo"_s, narrowTo.isEmpty() ? QJsonValue() : QJsonValue(narrowTo));
