@@ -143,6 +143,7 @@ SearchConditions MainPanel::conditions() const
     c.duplicateRule = m_options->duplicateRule();
     c.highSpeed = m_options->highSpeed();
     c.fetchOnce = m_options->fetchOnce();
+    c.politeRetry = m_options->politeRetry();
     c.skipSaved = m_options->skipSaved();
     c.exclusionFiles = m_options->exclusionFiles();
     c.dupNormalised = m_options->dupNormalised();

@@ -51,6 +51,9 @@ struct SearchConditions
     // 同じページを二度取得しない: the area's first page, read to classify it,
     // is not requested again by the paging. Not in the history entry.
     bool fetchOnce = false;
+    // サービスが混雑しているときは待って再試行: a busy answer is waited
+    // out and the page asked for again. Not in the history entry.
+    bool politeRetry = false;
 
     // Listings kept out of the run; none of these is in the history entry.
     bool skipSaved = false;      // 過去に保存した掲載は出力しない

@@ -32,6 +32,7 @@ RunOptionsPanel::RunOptionsPanel(QWidget *parent)
     , m_highSpeed(new QCheckBox(u"高速検索モードを使用"_s, this))
     , m_fetchOnce(new QCheckBox(u"同じページを二度取得しない"_s, this))
     , m_skipSaved(new QCheckBox(u"過去に保存した掲載は出力しない"_s, this))
+    , m_politeRetry(new QCheckBox(u"サービスが混雑しているときは待って再試行"_s, this))
     , m_chooseExclusion(smallButton(u"除外リスト…"_s, u"Cmd_Exclusion"_s, this))
     , m_clearExclusion(smallButton(u"解除"_s, u"Cmd_ExclusionClear"_s, this))
     , m_exclusionLabel(new QLabel(this))
@@ -81,6 +82,10 @@ RunOptionsPanel::RunOptionsPanel(QWidget *parent)
     m_skipSaved->setObjectName(u"Chk_SkipSaved"_s);
     m_skipSaved->setToolTip(u"これまでにファイルへ保存した掲載を出力しません。"_s);
     layout->addWidget(m_skipSaved);
+    m_politeRetry->setObjectName(u"Chk_PoliteRetry"_s);
+    m_politeRetry->setToolTip(u"混雑の応答（429・503、混雑のお知らせ）には指定の時間（3秒以上10分以内）待って、"
+                              u"同じページを3回まで読み直します。その後の待ち時間は2倍になります。"_s);
+    layout->addWidget(m_politeRetry);
 
     auto *exclusionRow = new QHBoxLayout;
     m_exclusionLabel->setObjectName(u"lbl_Exclusion"_s);
@@ -124,6 +129,11 @@ bool RunOptionsPanel::fetchOnce() const
     return m_fetchOnce->isChecked();
 }
 
+bool RunOptionsPanel::politeRetry() const
+{
+    return m_politeRetry->isChecked();
+}
+
 bool RunOptionsPanel::skipSaved() const
 {
     return m_skipSaved->isChecked();
@@ -133,6 +143,7 @@ void RunOptionsPanel::resetSwitches()
 {
     m_dupNormalised->setChecked(false);
     m_fetchOnce->setChecked(false);
+    m_politeRetry->setChecked(false);
     m_skipSaved->setChecked(false);
 }
 

@@ -31,6 +31,7 @@ public:
 
     bool highSpeed() const;
     bool fetchOnce() const;
+    bool politeRetry() const;
 
     bool skipSaved() const;
     // The switches that are no duplicate rule, off.
@@ -56,6 +57,7 @@ private:
     QCheckBox *m_highSpeed;
     QCheckBox *m_fetchOnce;
     QCheckBox *m_skipSaved;
+    QCheckBox *m_politeRetry;
     QPushButton *m_chooseExclusion;
     QPushButton *m_clearExclusion;
     QLabel *m_exclusionLabel;

@@ -102,6 +102,8 @@ QJsonObject conditionsToJson(const SearchConditions &c)
     // of runs without it stay as they were.
     if (c.fetchOnce)
         o.insert(u"fetchOnce"_s, true);
+    if (c.politeRetry)
+        o.insert(u"politeRetry"_s, true);
     return o;
 }
 
@@ -125,6 +127,9 @@ std::optional<SearchConditions> conditionsFromJson(const QJsonObject &o)
     const auto columns = columnsFromJson(o.value(u"columns"_s), o.value(u"quote"_s).toBool());
     const QJsonValue fetchOnce = o.value(u"fetchOnce"_s);
     if (!fetchOnce.isUndefined() && !fetchOnce.isBool())
+        return std::nullopt;
+    const QJsonValue politeRetry = o.value(u"politeRetry"_s);
+    if (!politeRetry.isUndefined() && !politeRetry.isBool())
         return std::nullopt;
     const QJsonValue exclusionFiles = o.value(u"exclusionFiles"_s);
     for (const QJsonValue &file : exclusionFiles.toArray())
@@ -163,6 +168,7 @@ std::optional<SearchConditions> conditionsFromJson(const QJsonObject &o)
         c.exclusionFiles << file.toString();
     c.dupNormalised = o.value(u"dupNormalised"_s).toBool();
     c.fetchOnce = fetchOnce.toBool();
+    c.politeRetry = politeRetry.toBool();
     return c;
 }
 

@@ -36,6 +36,7 @@ inline SearchConditions unusualConditions()
     c.exclusionFiles = {QStringLiteral("/home/u/既存顧客.csv"), QStringLiteral("/home/u/配信停止.csv")};
     c.dupNormalised = true;
     c.fetchOnce = true;
+    c.politeRetry = true;
     return c;
 }
 
