@@ -183,6 +183,41 @@ TEST(CliStats, LinesCarryTheRunsCounts)
     EXPECT_TRUE(last[u"remaining_s"].isDouble());
 }
 
+// A failed fetch is counted by why it failed.
+TEST(CliStats, FailedFetchesByKind)
+{
+    struct Case
+    {
+        const char *name;
+        QStringList switches;
+        QString kind;
+    };
+    const Case cases[] = {
+        {"error status", {u"--status"_s, u"500:ad=13101&"_s}, u"http"_s},
+        {"timeout", {u"--delay"_s, u"3000:ad=13101&"_s}, u"timeout"_s},
+        {"refused", {}, u"refused"_s},
+        {"dropped", {u"--drop"_s, u"ad=13101&"_s}, u"cut_off"_s},
+        {"truncated", {u"--truncate"_s, u"ad=13101&"_s}, u"cut_off"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Simulator sim(c.switches);
+        ASSERT_TRUE(sim.ready());
+        CliRunner cli;
+        cli.environment().insert(u"NARUTE_RESPONSE_TIMEOUT_MS"_s, u"500"_s);
+        const QString statsPath = cli.workFile(u"stats.jsonl"_s);
+        QStringList args = argsFor(sim, cli.csvPath()) << u"--stats"_s << statsPath;
+        if (c.kind == u"refused"_s)
+            args[args.indexOf(u"--base-url"_s) + 1] = u"http://127.0.0.1:1"_s;
+        EXPECT_EQ(cli.run(args).exitCode, 3);
+        const QList<QJsonObject> lines = jsonLines(statsPath);
+        ASSERT_FALSE(lines.isEmpty());
+        const QJsonObject failed = lines.last()[u"failed"].toObject();
+        for (const QString &kind : {u"http"_s, u"timeout"_s, u"refused"_s, u"cut_off"_s, u"other"_s})
+            EXPECT_EQ(failed[kind].toInt() > 0, kind == c.kind) << kind.toStdString();
+    }
+}
+
 TEST(CliStats, AFileThatCannotBeWrittenStopsTheRunBeforeItStarts)
 {
     Simulator sim;
