@@ -40,6 +40,7 @@ void DownloadSession::start(const SearchConditions &conditions, RunSetup setup, 
     connect(host, &GuiRunHost::labelChanged, m_dialog, &ProgressDialog::setLabel);
     connect(host, &GuiRunHost::barChanged, m_dialog, &ProgressDialog::setBar);
     connect(host, &GuiRunHost::timesChanged, m_dialog, &ProgressDialog::setTimes);
+    connect(host, &GuiRunHost::statisticsChanged, m_dialog, &ProgressDialog::setStatistics);
     connect(host, &GuiRunHost::logLine, this, &DownloadSession::logLine);
     connect(host, &GuiRunHost::errorReported, this, &DownloadSession::errorReported);
     connect(host, &GuiRunHost::busyChanged, this, [](bool busy) {

@@ -123,6 +123,11 @@ void GuiRunHost::setTimes(const RunTimes &times)
     Q_EMIT timesChanged(times);
 }
 
+void GuiRunHost::setStatistics(const RunStatistics &stats)
+{
+    Q_EMIT statisticsChanged(stats);
+}
+
 void GuiRunHost::appendLog(const QString &line)
 {
     Q_EMIT logLine(line);

@@ -53,6 +53,7 @@ public:
     void setLabel(ProgressLabel label, const QString &text) override;
     void setBar(ProgressBar bar, int maximum, int value) override;
     void setTimes(const RunTimes &times) override;
+    void setStatistics(const RunStatistics &stats) override;
     void appendLog(const QString &line) override;
     void pause(int milliseconds) override;
     void yieldPoint() override;
@@ -67,6 +68,7 @@ Q_SIGNALS:
     void labelChanged(narute::ProgressLabel label, const QString &text);
     void barChanged(narute::ProgressBar bar, int maximum, int value);
     void timesChanged(const narute::RunTimes &times);
+    void statisticsChanged(const narute::RunStatistics &stats);
     void logLine(const QString &line);
     void busyChanged(bool busy);
     void errorReported(const QString &description, const QString &tag, const QString &checkpoint,

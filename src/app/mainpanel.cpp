@@ -144,6 +144,7 @@ SearchConditions MainPanel::conditions() const
     c.highSpeed = m_options->highSpeed();
     c.fetchOnce = m_options->fetchOnce();
     c.splitOverCap = m_options->splitOverCap();
+    c.politeRetry = m_options->politeRetry();
     c.skipSaved = m_options->skipSaved();
     c.exclusionFiles = m_options->exclusionFiles();
     c.dupNormalised = m_options->dupNormalised();

@@ -35,6 +35,7 @@ ProgressDialog::ProgressDialog(Prompter &prompter, QWidget *parent)
     , m_image1(makeImage(u"Image1"_s, u":/narute/progress-1.svg"_s, this))
     , m_image2(makeImage(u"Image2"_s, u":/narute/progress-2.svg"_s, this))
     , m_time(new QLabel(this))
+    , m_details(new QLabel(this))
     , m_stop(new QPushButton(u"中　　　断"_s, this))
     , m_timer(new QTimer(this))
 {
@@ -81,7 +82,12 @@ ProgressDialog::ProgressDialog(Prompter &prompter, QWidget *parent)
     m_time->setObjectName(u"lbl_Time"_s);
     m_time->setTextFormat(Qt::PlainText);
     layout->addWidget(m_time, 5, 1, 1, 3);
-    layout->addWidget(m_stop, 6, 1, 1, 3, Qt::AlignHCenter);
+    m_details->setObjectName(u"lbl_Details"_s);
+    m_details->setTextFormat(Qt::PlainText);
+    m_details->setWordWrap(true);
+    m_details->hide();
+    layout->addWidget(m_details, 6, 1, 1, 3);
+    layout->addWidget(m_stop, 7, 1, 1, 3, Qt::AlignHCenter);
 
     m_timer->setObjectName(u"Timer1"_s);
     m_timer->setInterval(kFrameMs);
@@ -109,6 +115,12 @@ void ProgressDialog::setTimes(const RunTimes &times)
     showTimes();
 }
 
+void ProgressDialog::setStatistics(const RunStatistics &stats)
+{
+    m_details->setText(runStatisticsText(stats));
+    m_details->show();
+}
+
 void ProgressDialog::showTimes()
 {
     if (m_timesSince.isValid())
@@ -120,6 +132,9 @@ void ProgressDialog::openProgress()
     m_image1->show();
     m_image2->hide();
     m_timer->start();
+    // The counts of an earlier run are not this one's.
+    m_details->clear();
+    m_details->hide();
     for (QProgressBar *bar : m_bars)
         bar->show();
     show();

@@ -18,7 +18,8 @@ class StopGate;
 // F10_RBX_STEP, the window shown while a download runs: what is being
 // read, how far the run is through categories, municipalities and records,
 // a two-frame animation, the elapsed time with an estimate of the time left
-// (lbl_Time, running on between the run's updates), and Stop. Closing it
+// (lbl_Time, running on between the run's updates), the run's counts
+// (lbl_Details, once the run gave any), and Stop. Closing it
 // through the window frame or Escape asks the same question as Stop. With a
 // gate, the run is held still while the question is open.
 class ProgressDialog : public QDialog
@@ -34,6 +35,7 @@ public:
     void setLabel(ProgressLabel label, const QString &text);
     void setBar(ProgressBar bar, int maximum, int value);
     void setTimes(const RunTimes &times);
+    void setStatistics(const RunStatistics &stats);
 
     // The stop question; true when it was answered Yes.
     bool Cmd_Stop_Click();
@@ -62,6 +64,7 @@ private:
     QLabel *m_image1;
     QLabel *m_image2;
     QLabel *m_time;
+    QLabel *m_details;
     RunTimes m_times;
     QElapsedTimer m_timesSince; // since m_times came
     QPushButton *m_stop;

@@ -55,6 +55,9 @@ struct SearchConditions
     // again in parts, an industry's minor categories or the industries of
     // the breakdown. Not in the history entry.
     bool splitOverCap = false;
+    // サービスが混雑しているときは待って再試行: a busy answer is waited
+    // out and the page asked for again. Not in the history entry.
+    bool politeRetry = false;
 
     // Listings kept out of the run; none of these is in the history entry.
     bool skipSaved = false;      // 過去に保存した掲載は出力しない

@@ -113,6 +113,7 @@ CliConditions buildCliConditions(const CliOptions &o, const ReferenceData &data,
     c.highSpeed = o.highSpeed;
     c.fetchOnce = o.fetchOnce;
     c.splitOverCap = o.splitOverCap;
+    c.politeRetry = o.politeRetry;
     c.netMode = o.mode.value_or(network.NET_Mode);
     c.useProxy = o.proxy.isEmpty() ? network.NET_ProxyFlg : true;
     c.proxy = o.proxy.isEmpty() ? network.NET_Proxy : o.proxy.trimmed();

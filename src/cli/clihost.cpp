@@ -1,5 +1,7 @@
 #include "clihost.h"
 
+#include "statswriter.h"
+
 #include "output/csvfilename.h"
 #include "output/csvtexts.h"
 #include "output/exportwriter.h"
@@ -79,7 +81,15 @@ void CliHost::setTimes(const RunTimes &times)
 {
     m_times = times;
     m_timesSince.start();
+    if (m_stats)
+        m_stats->updateTimes(times);
     drawBar();
+}
+
+void CliHost::setStatistics(const RunStatistics &stats)
+{
+    if (m_stats)
+        m_stats->update(stats);
 }
 
 QString CliHost::timesText() const

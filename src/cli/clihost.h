@@ -16,6 +16,8 @@
 
 namespace narute {
 
+class StatsWriter;
+
 // Runs a download on the terminal: the run log to out, progress and
 // messages to err, the CSV to a file. Questions are answered the way a
 // script needs them: a stopped or failed run saves what it has.
@@ -33,6 +35,9 @@ public:
     // wait for the pacing).
     void setPauseScale(double scale) { m_pauseScale = scale; }
 
+    // Where the run's counts and times go besides the terminal; may be null.
+    void setStatsWriter(StatsWriter *stats) { m_stats = stats; }
+
     // The file format of the export (code page 932 unless chosen).
     void setFormat(ExportFormat format) { m_format = format; }
     // Records that cannot be written to the chosen file are kept in this
@@ -49,6 +54,7 @@ public:
     void setLabel(ProgressLabel label, const QString &text) override;
     void setBar(ProgressBar bar, int maximum, int value) override;
     void setTimes(const RunTimes &times) override;
+    void setStatistics(const RunStatistics &stats) override;
     void appendLog(const QString &line) override;
     void pause(int milliseconds) override;
     void yieldPoint() override;
@@ -79,6 +85,7 @@ private:
     int m_recordValue = 0;
     bool m_barShown = false;
     double m_pauseScale = 1.0;
+    StatsWriter *m_stats = nullptr;
     RunTimes m_times;
     QElapsedTimer m_timesSince; // since m_times came
     QElapsedTimer m_drawn;      // since the bar was last drawn

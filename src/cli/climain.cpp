@@ -3,6 +3,7 @@
 #include "cliconditions.h"
 #include "clihost.h"
 #include "clioptions.h"
+#include "statswriter.h"
 
 #include "harvest/conditioncheck.h"
 #include "harvest/downloadrun.h"
@@ -111,6 +112,15 @@ int download(const SearchConditions &conditions, const CliOptions &options, cons
 {
     if (refusesWorkbookAppend(outPath, format, io.err))
         return ExitUsage;
+    std::optional<StatsWriter> stats;
+    if (!options.stats.isEmpty()) {
+        QString reason;
+        if (!stats.emplace().open(options.stats, &reason))
+            return refuse(io.err,
+                          u"統計ファイルに書き込めません / cannot write the statistics file: "_s
+                              + QDir::toNativeSeparators(options.stats) + u": "_s + reason,
+                          ExitUsage);
+    }
 
     const QString dataFolder = prepareDataFolder();
     RunSetup setup = setUpRun(conditions, dataFolder, options.baseUrl, makeTransport);
@@ -132,8 +142,17 @@ int download(const SearchConditions &conditions, const CliOptions &options, cons
         run.continueFrom(std::move(*continuation));
     host.setInterruptFlag(&io.interrupt);
     host.setStopHandler([&run] { run.requestStop(); });
+    if (stats) {
+        host.setStatsWriter(&*stats);
+        stats->start();
+    }
 
     const RunSummary summary = run.run(std::move(setup.transport));
+    QString statsFailure;
+    const bool statsWritten = !stats || stats->finish(&statsFailure);
+    if (!statsWritten)
+        io.err << u"統計ファイルに書き込めませんでした / the statistics file could not be written: "_s
+               << QDir::toNativeSeparators(options.stats) << u": "_s << statsFailure << u"\n"_s;
     // The journal keeps the records that could not be written, as far as
     // it could take them.
     if (host.exportFailed() && summary.inJournal > 0) {
@@ -157,7 +176,8 @@ int download(const SearchConditions &conditions, const CliOptions &options, cons
     case RunOutcome::Failed: return ExitError;
     case RunOutcome::Normal: break;
     }
-    return host.exportFailed() || !summary.historyWritten || !coverageWritten ? ExitError : ExitNormal;
+    return host.exportFailed() || !summary.historyWritten || !coverageWritten || !statsWritten ? ExitError
+                                                                                               : ExitNormal;
 }
 
 int newDownload(const CliOptions &options, const CliStreams &io, const TransportMaker &makeTransport)

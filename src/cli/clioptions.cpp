@@ -26,6 +26,7 @@ const QHash<QString, Kind> &optionKinds()
         {u"--saved-count"_s, Kind::Flag}, {u"--forget-saved"_s, Kind::Flag},
         {u"--coverage"_s, Kind::Value},
         {u"--fetch-once"_s, Kind::Flag}, {u"--split-over-cap"_s, Kind::Flag},
+        {u"--polite-retry"_s, Kind::Flag}, {u"--stats"_s, Kind::Value},
     };
     return kinds;
 }
@@ -108,6 +109,10 @@ CliParse parseCliArguments(const QStringList &arguments)
         parse.error = u"--coverage にファイル名を指定してください / --coverage needs a file name"_s;
         return parse;
     }
+    if (values.contains(u"--stats"_s) && one(u"--stats"_s).isEmpty()) {
+        parse.error = u"--stats にファイル名を指定してください / --stats needs a file name"_s;
+        return parse;
+    }
     auto readFormat = [&] {
         if (!values.contains(u"--format"_s))
             return true;
@@ -130,7 +135,7 @@ CliParse parseCliArguments(const QStringList &arguments)
         const QString name = values.contains(u"--resume"_s) ? u"--resume"_s : u"--recover"_s;
         QStringList allowed = {name, u"--out"_s, u"--format"_s, u"--base-url"_s, u"--master-dir"_s};
         if (name == u"--resume"_s)
-            allowed << u"--coverage"_s;
+            allowed << u"--coverage"_s << u"--stats"_s;
         for (auto it = values.cbegin(); it != values.cend(); ++it) {
             if (!allowed.contains(it.key())) {
                 parse.error = name + u" と "_s + it.key() + u" は一緒に指定できません（条件は中断した時のものを使います） / "_s
@@ -149,6 +154,7 @@ CliParse parseCliArguments(const QStringList &arguments)
         o.baseUrl = one(u"--base-url"_s);
         o.masterDir = one(u"--master-dir"_s);
         o.coverage = one(u"--coverage"_s);
+        o.stats = one(u"--stats"_s);
         readFormat();
         return parse;
     }
@@ -168,6 +174,8 @@ CliParse parseCliArguments(const QStringList &arguments)
     o.highSpeed = flags.contains(u"--high-speed"_s);
     o.fetchOnce = flags.contains(u"--fetch-once"_s);
     o.splitOverCap = flags.contains(u"--split-over-cap"_s);
+    o.politeRetry = flags.contains(u"--polite-retry"_s);
+    o.stats = one(u"--stats"_s);
     o.proxy = one(u"--proxy"_s);
     o.baseUrl = one(u"--base-url"_s);
     o.masterDir = one(u"--master-dir"_s);
@@ -242,10 +250,11 @@ QString cliHelpText()
   narute-cli (--keyword TEXT | --company TEXT | --industry MIDDLE [--major MAJOR] [--minor NAME]...)
              --prefecture NAME (--city NAME... | --all-cities)
              [--out FILE] [--format cp932|utf8|xlsx] [--columns 0,1,..] [--title] [--quote] [--fax-only] [--mail-only] [--dup 0|1|2]
-             [--mode A|B|C] [--proxy HOST[:PORT]] [--high-speed] [--fetch-once] [--split-over-cap] [--base-url URL] [--master-dir DIR]
-             [--skip-saved] [--exclude FILE]... [--dup-normalised] [--coverage FILE]
+             [--mode A|B|C] [--proxy HOST[:PORT]] [--high-speed] [--fetch-once] [--split-over-cap] [--polite-retry]
+             [--base-url URL] [--master-dir DIR] [--skip-saved] [--exclude FILE]... [--dup-normalised]
+             [--coverage FILE] [--stats FILE]
   narute-cli --saved-count | --forget-saved
-  narute-cli --resume[="開始日時"] [--out FILE] [--format F] [--base-url URL] [--coverage FILE]
+  narute-cli --resume[="開始日時"] [--out FILE] [--format F] [--base-url URL] [--coverage FILE] [--stats FILE]
   narute-cli --recover[="開始日時"] [--out FILE] [--format F]
 
 iタウンページから企業・顧客リストをダウンロードし、CSVファイル（Shift_JIS）に保存します。
@@ -286,6 +295,8 @@ iタウンページから企業・顧客リストをダウンロードし、CSV�
                         上限超過・該当なし・エラー）を BOM 付き UTF-8 の CSV に書き、最後に標準エラーへ
                         「取得状況: 完了 N 地域 / 一部のみ N / …」を表示します。--resume では中断前の
                         地域も含みます。書けなかったときは終了コード 3。
+  --stats FILE          実行中の統計を10秒ごとと最後に、1行1つの JSON として書きます（下の例）。
+                        書けないファイルなら検索を始めず終了コード 2、途中で書けなくなったら 3。
 保存済み掲載と除外リスト:
   --skip-saved          過去に保存した掲載は出力しない（これまでにファイルへ保存した掲載を除きます）
   --exclude FILE        除外リスト（CSV、Shift_JIS または UTF-8、項目名の行はあってもなくても可）に
@@ -304,6 +315,11 @@ iタウンページから企業・顧客リストをダウンロードし、CSV�
   --split-over-cap      上限を超えた地域を分けて取得（業種検索「全て」で件数の上限を超えた地域は
                         小分類ごとに、キーワード・店名検索で業種内訳が出た地域は内訳の業種ごとに
                         取得し直します）
+  --polite-retry        サービスが混雑しているときは待って再試行（429・503 の応答や混雑のお知らせの
+                        ページには、Retry-After の秒数または日時だけ（3秒以上10分以内）待ってから
+                        同じページをもう一度読みます。3回まで再試行し、それでも読めなければ取得
+                        エラーです。その後の待ち時間は2倍になります。待った理由と長さは実行ログに
+                        出ます）
   --base-url URL        接続先（既定は NARUTE_DIRECTORY_URL またはiタウンページ）。
   --master-dir DIR      マスタファイル（*.DSD）のフォルダ（既定はインストール先の share/narute、
                         ビルドしたままならプログラムのフォルダ）。
@@ -356,6 +372,20 @@ those the filters, the duplicate rule and the screens took out, those kept, and 
 (完了 complete, 一部のみ partial, 上限超過 over the cap, 該当なし none, エラー error); stderr then
 ends with one "取得状況: ..." line. With --resume the table covers the whole run. A table that
 cannot be written gives exit status 3.
+--polite-retry waits when the service asks: after a 429 or 503 answer (for its Retry-After, in
+seconds or as an HTTP date) or the service's busy page, the run waits (3 s at least, 10 minutes at
+most; Ctrl+C ends the wait) and asks for the page again, three times at most, then it is a failed
+fetch; the pauses of the rest of the run are twice as long. The run log says why and how long.
+--stats FILE writes the run's counts as one JSON object per line, every 10 seconds and at the end
+(the last line has "final":true); a file that cannot be written stops the command before the
+first request (exit status 2). Fields: version (1; raised only when a field changes), elapsed_s,
+area (being read), areas_done, areas_total (of this run), requests (root page and repeated pages
+included), pages, failed (http: status 400 and up, timeout, refused, cut_off, other),
+service_waits, listings_read, kept, records_per_minute, remaining_s (null before the first
+estimate), final. Example:
+  {"version":1,"elapsed_s":20.0,"area":"東京都千代田区","areas_done":1,"areas_total":3,"requests":41,
+   "pages":40,"failed":{"http":1,"timeout":0,"refused":0,"cut_off":0,"other":0},"service_waits":1,
+   "listings_read":130,"kept":120,"records_per_minute":360.0,"remaining_s":40,"final":false}
 
 終了コード / Exit status:
   0  正常終了 (normal end, also with 0 records)

@@ -43,6 +43,8 @@ struct CliOptions
     bool highSpeed = false;
     bool fetchOnce = false;  // the area's first page is requested once
     bool splitOverCap = false; // an area over the cap is read again in parts
+    bool politeRetry = false; // busy answers are waited out and the page asked for again
+    QString stats;           // where the run's counts go, a line every ten seconds; empty = nowhere
     QString baseUrl;
     QString masterDir;
     JournalAction journalAction = JournalAction::None;

@@ -33,6 +33,7 @@ RunOptionsPanel::RunOptionsPanel(QWidget *parent)
     , m_fetchOnce(new QCheckBox(u"同じページを二度取得しない"_s, this))
     , m_splitOverCap(new QCheckBox(u"上限を超えた地域を分けて取得"_s, this))
     , m_skipSaved(new QCheckBox(u"過去に保存した掲載は出力しない"_s, this))
+    , m_politeRetry(new QCheckBox(u"サービスが混雑しているときは待って再試行"_s, this))
     , m_chooseExclusion(smallButton(u"除外リスト…"_s, u"Cmd_Exclusion"_s, this))
     , m_clearExclusion(smallButton(u"解除"_s, u"Cmd_ExclusionClear"_s, this))
     , m_exclusionLabel(new QLabel(this))
@@ -91,6 +92,10 @@ RunOptionsPanel::RunOptionsPanel(QWidget *parent)
     readRow->addWidget(m_splitOverCap);
     readRow->addStretch();
     layout->addLayout(readRow);
+    m_politeRetry->setObjectName(u"Chk_PoliteRetry"_s);
+    m_politeRetry->setToolTip(u"混雑の応答（429・503、混雑のお知らせ）には指定の時間（3秒以上10分以内）待って、"
+                              u"同じページを3回まで読み直します。その後の待ち時間は2倍になります。"_s);
+    layout->addWidget(m_politeRetry);
 
     auto *exclusionRow = new QHBoxLayout;
     m_exclusionLabel->setObjectName(u"lbl_Exclusion"_s);
@@ -137,6 +142,9 @@ bool RunOptionsPanel::fetchOnce() const
 bool RunOptionsPanel::splitOverCap() const
 {
     return m_splitOverCap->isChecked();
+bool RunOptionsPanel::politeRetry() const
+{
+    return m_politeRetry->isChecked();
 }
 
 bool RunOptionsPanel::skipSaved() const
@@ -149,6 +157,7 @@ void RunOptionsPanel::resetSwitches()
     m_dupNormalised->setChecked(false);
     m_fetchOnce->setChecked(false);
     m_splitOverCap->setChecked(false);
+    m_politeRetry->setChecked(false);
     m_skipSaved->setChecked(false);
 }
 

@@ -33,6 +33,7 @@ public:
     bool highSpeed() const;
     bool fetchOnce() const;
     bool splitOverCap() const;
+    bool politeRetry() const;
 
     bool skipSaved() const;
     // The switches that are no duplicate rule, off.
@@ -59,6 +60,7 @@ private:
     QCheckBox *m_fetchOnce;
     QCheckBox *m_splitOverCap;
     QCheckBox *m_skipSaved;
+    QCheckBox *m_politeRetry;
     QPushButton *m_chooseExclusion;
     QPushButton *m_clearExclusion;
     QLabel *m_exclusionLabel;

@@ -129,6 +129,11 @@ RunSummary DownloadRun::run(std::unique_ptr<PageTransport> transport)
         state.categories * state.cities - (m_continuation ? int(m_continuation->journal.areas.size()) : 0);
     state.estimator.emplace(areasLeft, kAreaWaitMs,
                             [this](qint32 inetCount) { return m_fetcher.pacingBefore(inetCount); });
+    m_fetcher.setServiceWaits(m_conditions.politeRetry, &m_context->downStop);
+    m_fetcher.setAfterRequest([this] { publishStatistics(); });
+    m_stats = RunStatistics{};
+    m_stats.areasTotal = areasLeft;
+    publishStatistics();
     m_host.setTimes(RunTimes{});
 
     // Stop and errors are noticed only at the area's own checks; the yields
@@ -229,6 +234,7 @@ bool DownloadRun::runArea(State &state, JournalPlace place, const ConditionRow &
         return true;
     }
     m_journal->enterArea(place);
+    m_stats.area = areaLabel;
 
     const QString progressText = u"【"_s + label + u"】:"_s + shownWord + u" 【地域】:"_s + areaLabel;
     m_host.setLabel(ProgressLabel::Info, progressText);
@@ -247,7 +253,7 @@ bool DownloadRun::runArea(State &state, JournalPlace place, const ConditionRow &
         : keywordQueryUrl(m_environment.baseAddress, areaValue, searchWord);
 
     const PageFetcher::Page first = m_fetcher.Get_HtmlData(url);
-    if (first.text.isEmpty()) {
+    if (first.text.isEmpty() && !first.stopped) {
         // Once per failed fetch: the fetcher may have told the user already.
         if (!first.failureShown)
             m_host.prompt(Prompt{connectionErrorText(m_fetcher.ConnCount()), connectionErrorTitle(),
@@ -279,13 +285,16 @@ bool DownloadRun::runArea(State &state, JournalPlace place, const ConditionRow &
                             m_conditions.mode == SearchMode::Industry ? shownWord : QString()};
     // The records go to the journal only, and the export reads them back:
     // a long run's memory does not grow with what it collects.
-    const RecordSink keep = [this](RecData &&record) { m_journal->keep(record); };
+    const RecordSink keep = [this](RecData &&record) {
+        m_journal->keep(record);
+        ++m_stats.kept;
+    };
     const QList<SplitPart> parts = splitPartsOf(m_conditions, verdict, m_environment.baseAddress, areaValue);
     std::optional<SplitReading> split;
     QString logLine;
     if (!parts.isEmpty()) {
         split = readSplitArea(context, parts,
-                              SplitRequest{query, searchWord, cityName, m_conditions.fetchOnce, kAreaWaitMs, progressText}, keep);
+                              SplitRequest{query, searchWord, cityName, m_conditions.fetchOnce, kAreaWaitMs * m_fetcher.pauseFactor(), progressText}, keep);
         total = split->total;
         paging = split->paging;
         logLine = logHead + u"、件数:"_s + QString::number(total) + u"件"_s + leftOutText(before) + u"、【終了】"_s
@@ -306,6 +315,8 @@ bool DownloadRun::runArea(State &state, JournalPlace place, const ConditionRow &
     }
     m_host.appendLog(logLine);
     state.total += total;
+    ++m_stats.areasDone;
+    publishStatistics();
 
     const qint64 elapsed = state.clock.elapsed();
     state.estimator->areaRead(elapsed, m_fetcher.ConnCount(), m_fetcher.pausedMs() + state.areaWaitsMs,
@@ -326,8 +337,10 @@ bool DownloadRun::runArea(State &state, JournalPlace place, const ConditionRow &
     if (context.failed())
         return false;
     // A Stop pressed during the wait is noticed at the next area's check.
-    m_host.pause(kAreaWaitMs);
-    state.areaWaitsMs += kAreaWaitMs;
+    // The wait is longer once the service asked the run to wait.
+    const int areaWaitMs = kAreaWaitMs * m_fetcher.pauseFactor();
+    m_host.pause(areaWaitMs);
+    state.areaWaitsMs += areaWaitMs;
     return true;
 }
 
@@ -445,6 +458,14 @@ void DownloadRun::recordSaved(const RunExport &exported, const State &state)
     if (!recorded.ok)
         m_host.prompt(Prompt{storeRecordFailureText(recorded), kStoreFailureTitle.toString(), PromptIcon::Exclamation,
                              PromptButtons::Ok});
+}
+
+void DownloadRun::publishStatistics()
+{
+    m_stats.fetches = m_fetcher.counts();
+    const LeftOutCounts &out = m_context->acceptance().leftOut();
+    m_stats.listingsRead = m_stats.kept + out.saved + out.excluded + out.filtered + out.duplicates;
+    m_host.setStatistics(m_stats);
 }
 
 QString DownloadRun::leftOutText(const LeftOutCounts &before) const

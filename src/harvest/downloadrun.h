@@ -1,6 +1,7 @@
 #pragma once
 
 #include "listingacceptance.h"
+#include "runstatistics.h"
 
 #include "base/areacoverage.h"
 #include "base/runoutcome.h"
@@ -92,6 +93,8 @@ private:
     void recordSaved(const RunExport &exported, const State &state);
     // The log line's counts of what the screens kept out of one area.
     QString leftOutText(const LeftOutCounts &before) const;
+    // Hands the run's counts as of now to the host.
+    void publishStatistics();
 
     SearchConditions m_conditions;
     RunEnvironment m_environment;
@@ -102,6 +105,7 @@ private:
     std::unique_ptr<RunContinuation> m_continuation;
     std::unique_ptr<SavedListingStore> m_store; // open, or null
     bool m_storeTried = false;
+    RunStatistics m_stats; // its request counts are the fetcher's
 };
 
 } // namespace narute

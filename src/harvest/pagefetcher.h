@@ -1,10 +1,15 @@
 #pragma once
 
+#include "runstatistics.h"
+
 #include "base/netmode.h"
 #include "net/pagetransport.h"
 
+#include <QDateTime>
 #include <QString>
 
+#include <atomic>
+#include <functional>
 #include <memory>
 
 namespace narute {
@@ -29,13 +34,25 @@ public:
                   const QString &baseAddress, RunHost &host);
     void endRun();
 
+    // Waiting when the service asks (off unless set after beginRun): a 429
+    // or 503 answer or the busy page makes the fetch wait as asked, through
+    // the host's pause, and ask for the page again, up to kServiceRetries
+    // times; the pacing's pauses are longer for the rest of the run. A set
+    // stop flag ends the waiting. now gives the time a Retry-After date is
+    // measured from.
+    void setServiceWaits(bool enabled, const std::atomic<bool> *stop,
+                         std::function<QDateTime()> now = &QDateTime::currentDateTimeUtc);
+    // Called after every request of the run, once its counts are updated.
+    void setAfterRequest(std::function<void()> afterRequest) { m_afterRequest = std::move(afterRequest); }
+
     struct Page
     {
         QString text;              // empty when nothing could be read
         bool failureShown = false; // the connection error message was shown
+        bool stopped = false;      // a stop ended a wait the service asked for
     };
 
-    // Fetches one page; one attempt, no retry.
+    // Fetches one page; one attempt, unless the service asks for a wait.
     Page Get_HtmlData(const QString &url);
 
     // Successful requests since the program started; drives the cadence.
@@ -46,11 +63,20 @@ public:
     // The pauses the pacing puts before the request made once inetCount
     // requests have succeeded, in the current mode and speed.
     qint64 pacingBefore(qint32 inetCount) const;
-    // Pacing pauses asked for in the current download.
+    // Pauses asked for in the current download, the service's waits included.
     qint64 pausedMs() const { return m_pausedMs; }
+    // What the pacing's pauses are multiplied by: 1, more once the service
+    // asked for a wait in this run.
+    int pauseFactor() const { return m_pauseFactor; }
+    // The requests of the current download.
+    const FetchCounts &counts() const { return m_counts; }
 
 private:
-    void pause(int milliseconds);
+    void pause(qint64 milliseconds);
+    HttpFetch request(const QString &url);
+    // The page, asked for again as long as the service asks for a wait and
+    // the retries last; a failure once they are spent.
+    HttpFetch fetchWhenServed(const QString &url, bool &stopped);
 
     std::unique_ptr<PageTransport> m_transport;
     RunHost *m_host = nullptr;
@@ -60,6 +86,12 @@ private:
     qint32 m_inetCount = 0;
     qint32 m_connCount = 0;
     qint64 m_pausedMs = 0;
+    int m_pauseFactor = 1;
+    FetchCounts m_counts;
+    bool m_serviceWaits = false;
+    const std::atomic<bool> *m_stop = nullptr;
+    std::function<QDateTime()> m_now;
+    std::function<void()> m_afterRequest;
 };
 
 } // namespace narute

@@ -4,6 +4,7 @@
 #include "base/prompt.h"
 #include "extract/recordsource.h"
 #include "output/exportwriter.h"
+#include "runstatistics.h"
 #include "runtimes.h"
 
 #include <QList>
@@ -50,6 +51,8 @@ public:
     // The elapsed time and the estimate of the time left, as of now; the
     // shown times run on from them until the next call.
     virtual void setTimes(const RunTimes &times) { (void)times; }
+    // The run's counts, after every request and every area.
+    virtual void setStatistics(const RunStatistics &stats) { (void)stats; }
 
     // One line of the run log.
     virtual void appendLog(const QString &line) = 0;

@@ -104,6 +104,8 @@ QJsonObject conditionsToJson(const SearchConditions &c)
         o.insert(u"fetchOnce"_s, true);
     if (c.splitOverCap)
         o.insert(u"splitOverCap"_s, true);
+    if (c.politeRetry)
+        o.insert(u"politeRetry"_s, true);
     return o;
 }
 
@@ -130,6 +132,8 @@ std::optional<SearchConditions> conditionsFromJson(const QJsonObject &o)
         return std::nullopt;
     const QJsonValue splitOverCap = o.value(u"splitOverCap"_s);
     if (!splitOverCap.isUndefined() && !splitOverCap.isBool())
+    const QJsonValue politeRetry = o.value(u"politeRetry"_s);
+    if (!politeRetry.isUndefined() && !politeRetry.isBool())
         return std::nullopt;
     const QJsonValue exclusionFiles = o.value(u"exclusionFiles"_s);
     for (const QJsonValue &file : exclusionFiles.toArray())
@@ -169,6 +173,7 @@ std::optional<SearchConditions> conditionsFromJson(const QJsonObject &o)
     c.dupNormalised = o.value(u"dupNormalised"_s).toBool();
     c.fetchOnce = fetchOnce.toBool();
     c.splitOverCap = splitOverCap.toBool();
+    c.politeRetry = politeRetry.toBool();
     return c;
 }
 

@@ -55,6 +55,7 @@ struct HeaderWatch
     CURL *handle = nullptr;
     std::optional<UrlOrigin> origin;
     bool leftOrigin = false;
+    QByteArray retryAfter; // of the response being read
 };
 
 int statusOf(QByteArrayView statusLine)
@@ -93,6 +94,9 @@ size_t watchHeader(char *data, size_t size, size_t count, void *userData)
     if (line.startsWith("HTTP/")) {
         watch->complete = false;
         watch->status = statusOf(line);
+        watch->retryAfter.clear();
+    } else if (line.size() > 12 && line.first(12).compare("retry-after:", Qt::CaseInsensitive) == 0) {
+        watch->retryAfter = line.sliced(12).trimmed().toByteArray();
     } else if (line == "\r\n" || line == "\n") {
         watch->complete = true;
     } else if (watch->status >= 300 && watch->status <= 399 && line.size() > 9
@@ -114,6 +118,19 @@ long clampedMs(std::chrono::milliseconds value)
 {
     // 0 would mean "no limit" to libcurl.
     return static_cast<long>(std::max<std::chrono::milliseconds::rep>(1, value.count()));
+}
+
+FetchFailure failureOf(CURLcode rc)
+{
+    switch (rc) {
+    case CURLE_OPERATION_TIMEDOUT: return FetchFailure::Timeout;
+    case CURLE_COULDNT_CONNECT: return FetchFailure::Refused;
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_GOT_NOTHING: return FetchFailure::CutOff;
+    default: return FetchFailure::Other;
+    }
 }
 
 using EasyHandle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
@@ -215,10 +232,11 @@ HttpFetch CurlTransfer::perform(const TransportLimits &limits) const
     if (rc != CURLE_OK) {
         const QString detail = errorText[0] != '\0' ? QString::fromUtf8(errorText)
                                                     : QString::fromUtf8(curl_easy_strerror(rc));
-        return HttpFetch::failure(detail);
+        return HttpFetch::failure(detail, failureOf(rc));
     }
     if (!header.complete)
-        return HttpFetch::failure(u"The connection closed before the response header was complete."_s);
+        return HttpFetch::failure(u"The connection closed before the response header was complete."_s,
+                                  FetchFailure::CutOff);
 
     long status = 0;
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
@@ -226,6 +244,7 @@ HttpFetch CurlTransfer::perform(const TransportLimits &limits) const
     result.ok = true;
     result.status = static_cast<int>(status);
     result.body = std::move(sink.body);
+    result.retryAfter = header.retryAfter;
     return result;
 }
 

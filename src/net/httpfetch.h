@@ -5,6 +5,15 @@
 
 namespace narute {
 
+// Why no complete response arrived, as far as the transport can tell.
+enum class FetchFailure {
+    None,    // a response arrived
+    Timeout, // the connect or the whole response took too long
+    Refused, // nothing accepted the connection
+    CutOff,  // the connection broke before the response was complete
+    Other,   // anything else: an unusable address or proxy, a body over the cap, a redirect elsewhere
+};
+
 // The outcome of one HTTP request made by a page transport.
 //
 // ok is false only when no complete response arrived: nothing listening, a
@@ -21,11 +30,15 @@ struct HttpFetch
     int status = 0;     // final HTTP status; 0 when no response arrived
     QByteArray body;
     QString error;      // why the request failed; empty when ok
+    FetchFailure failureKind = FetchFailure::None;
+    // The final response's Retry-After header as sent; empty when it had none.
+    QByteArray retryAfter;
 
-    static HttpFetch failure(const QString &reason)
+    static HttpFetch failure(const QString &reason, FetchFailure kind = FetchFailure::Other)
     {
         HttpFetch result;
         result.error = reason;
+        result.failureKind = kind;
         return result;
     }
 };

@@ -2,6 +2,7 @@
 #include "cli/clihost.h"
 #include "cli/climain.h"
 #include "cli/clioptions.h"
+#include "cli/statswriter.h"
 
 #include "refdata/masterload.h"
 
@@ -241,4 +242,24 @@ TEST(CliHost, ProgressShowsTheRunsTimes)
             EXPECT_TRUE(err.endsWith(u"【キーワード】:麺屋 【地域】:東京都港区　"_s + times + u"\n"_s))
                 << err.toStdString();
     }
+}
+
+// The --stats line is a format scripts read: its fields, their order and
+// their spelling stay as documented.
+TEST(CliStats, LineFormat)
+{
+    RunStatistics stats;
+    stats.area = u"東京都千代田区\"本店\""_s;
+    stats.areasDone = 1;
+    stats.areasTotal = 3;
+    stats.fetches = FetchCounts{41, 40, 1, 2, 3, 4, 5, 1};
+    stats.listingsRead = 130;
+    stats.kept = 120;
+    EXPECT_EQ(statsLine(stats, 20'000, 39'500, false),
+              QByteArray(R"({"version":1,"elapsed_s":20.0,"area":"東京都千代田区\"本店\"","areas_done":1,)"
+                         R"("areas_total":3,"requests":41,"pages":40,"failed":{"http":1,"timeout":2,"refused":3,)"
+                         R"("cut_off":4,"other":5},"service_waits":1,"listings_read":130,"kept":120,)"
+                         R"("records_per_minute":360.0,"remaining_s":40,"final":false})"));
+    EXPECT_TRUE(statsLine(RunStatistics{}, 0, RunTimes::kUnknown, true)
+                    .endsWith(R"("records_per_minute":0.0,"remaining_s":null,"final":true})"));
 }

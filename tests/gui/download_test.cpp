@@ -206,6 +206,40 @@ private Q_SLOTS:
         QCOMPARE(csvLines(partial), truthLines(u"01101"_s) + QStringList(2, QString()));
     }
 
+    // With the option ticked a busy answer is waited out; the dialog's
+    // details line counts the requests and the wait as the run goes.
+    void busyAnswerIsWaitedOutAndCounted()
+    {
+        e2e::Simulator busy({u"--busy"_s, u"429:1:ad=01102"_s, u"--retry-after"_s, u"1"_s});
+        QVERIFY(busy.ready());
+        qputenv("NARUTE_DIRECTORY_URL", busy.url().toUtf8());
+        Fixture f;
+        f.window.setPauseScale(0);
+        const QString saved = m_out.filePath(u"busy.csv"_s);
+        f.chooser.paths = {saved};
+        auto *politeRetry = f.window.findChild<QCheckBox *>(u"Chk_PoliteRetry"_s);
+        QVERIFY(politeRetry);
+        politeRetry->setChecked(true);
+        const QLabel *details = f.dialog()->findChild<QLabel *>(u"lbl_Details"_s);
+        QVERIFY(details);
+        f.window.Cmd_DownLoad_Click();
+
+        QTRY_VERIFY_WITH_TIMEOUT(!details->text().isEmpty() || !f.window.isDownloading(), kRunTimeoutMs);
+        QVERIFY(details->isVisibleTo(f.dialog()));
+        QTRY_VERIFY_WITH_TIMEOUT(!f.window.isDownloading(), kRunTimeoutMs);
+        qputenv("NARUTE_DIRECTORY_URL", m_rig.sim().url().toUtf8());
+
+        const QStringList log = f.logLines();
+        QCOMPARE(log.size(), 3);
+        QVERIFY2(log[1].startsWith(u"サービスが混雑しているため、3秒待って再試行します（429 Retry-After: 1、1回目）"_s),
+                 qPrintable(log[1]));
+        QCOMPARE(f.newestHistory(7).data().toString(), u"正常終了"_s);
+        QCOMPARE(csvLines(saved), truthLines(u"01101"_s) + truthLines(u"01102"_s) + QStringList(2, QString()));
+        const QString requests = QString::number(busy.requests().size());
+        QVERIFY2(details->text().startsWith(u"リクエスト "_s + requests + u"　"_s), qPrintable(details->text()));
+        QVERIFY2(details->text().contains(u"取得失敗 1　混雑待ち 1"_s), qPrintable(details->text()));
+    }
+
     // The stop question holds the run where it is: no request goes out and
     // nothing else is asked until it is answered, and a wait it interrupts
     // still lasts its full length.

@@ -37,6 +37,7 @@ inline SearchConditions unusualConditions()
     c.dupNormalised = true;
     c.fetchOnce = true;
     c.splitOverCap = true;
+    c.politeRetry = true;
     return c;
 }
 

@@ -26,6 +26,9 @@ QString FaultDecision::describe() const
     case Huge:
         text = u"huge"_s;
         break;
+    case Busy:
+        text = u"busy "_s + QString::number(status);
+        break;
     }
     if (delayMs > 0)
         text = (text.isEmpty() ? QString() : text + u", "_s) + u"delay "_s + QString::number(delayMs);
@@ -34,6 +37,7 @@ QString FaultDecision::describe() const
 
 FaultPlan::FaultPlan(QList<FaultRule> rules, double failRate, std::uint64_t failSeed, FaultDecision failure)
     : m_rules(std::move(rules)), m_failRate(failRate), m_failSeed(failSeed), m_failure(failure)
+    , m_busyAnswered(m_rules.size(), 0)
 {
 }
 
@@ -42,9 +46,23 @@ FaultDecision FaultPlan::decide(const QString &target)
     const std::uint64_t n = m_requests.fetch_add(1);
     FaultDecision d;
     bool delaySet = false;
-    for (const FaultRule &rule : m_rules) {
+    for (qsizetype i = 0; i < m_rules.size(); ++i) {
+        const FaultRule &rule = m_rules.at(i);
         if (rule.pattern && !rule.pattern->match(target).hasMatch())
             continue;
+        if (rule.action == FaultDecision::Busy) {
+            // Counted whether or not a stronger rule answers instead.
+            const std::lock_guard lock(m_busyMutex);
+            if (m_busyAnswered[i] >= rule.times)
+                continue;
+            ++m_busyAnswered[i];
+            if (d.action == FaultDecision::None) {
+                d.action = FaultDecision::Busy;
+                d.status = rule.value;
+                d.retryAfter = rule.retryAfter;
+            }
+            continue;
+        }
         if (rule.action == FaultDecision::None) {
             if (!delaySet)
                 d.delayMs = rule.value;

@@ -45,6 +45,10 @@ QString SimOptions::usage()
           "  --drop REGEX           close the connection without an answer (repeatable)\n"
           "  --truncate REGEX       announce the full length, send half the page (repeatable)\n"
           "  --huge REGEX           send a body without end (repeatable)\n"
+          "  --busy 429|503|page:N[:REGEX]\n"
+          "                         the first N matching requests ask for a wait: this status, or\n"
+          "                         the service's busy page (repeatable)\n"
+          "  --retry-after VALUE    Retry-After of the busy statuses (seconds or an HTTP date)\n"
           "  --fail-rate P          fail this share of requests (0..1)\n"
           "  --fail-seed N          seed of the failure draws (default 1)\n"
           "  --fail-kind drop|CODE  how a drawn failure fails (default drop)\n"
@@ -65,6 +69,7 @@ QString SimOptions::usage()
 std::optional<SimOptions> SimOptions::parse(const QStringList &arguments, QString *error, bool *help)
 {
     SimOptions o;
+    QByteArray retryAfter;
     *help = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &name = arguments.at(i);
@@ -142,6 +147,18 @@ std::optional<SimOptions> SimOptions::parse(const QStringList &arguments, QStrin
                               : name == u"--truncate" ? FaultDecision::Truncate
                                                       : FaultDecision::Huge;
             o.faults.append({action, 0, p});
+        } else if (name == u"--busy") {
+            const auto [kind, rest] = splitValue(value);
+            const auto [times, re] = splitValue(rest);
+            const bool known = kind == u"page" || kind == u"429" || kind == u"503";
+            FaultRule rule{FaultDecision::Busy, kind == u"page" ? 200 : kind.toInt(), std::nullopt};
+            rule.times = times.toInt(&ok);
+            ok = ok && known && rule.times > 0;
+            if (ok && !re.isEmpty() && !(rule.pattern = pattern(re, error)))
+                return std::nullopt;
+            o.faults.append(rule);
+        } else if (name == u"--retry-after") {
+            retryAfter = value.toLatin1();
         } else if (name == u"--fail-rate") {
             o.failRate = value.toDouble(&ok);
             ok = ok && o.failRate >= 0 && o.failRate <= 1;
@@ -175,6 +192,9 @@ std::optional<SimOptions> SimOptions::parse(const QStringList &arguments, QStrin
             return std::nullopt;
         }
     }
+    for (FaultRule &rule : o.faults)
+        if (rule.action == FaultDecision::Busy && rule.value != 200)
+            rule.retryAfter = retryAfter;
     return o;
 }
 

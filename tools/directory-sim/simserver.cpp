@@ -2,6 +2,7 @@
 
 #include "directory-sim/connectionstream.h"
 #include "directory-sim/querytarget.h"
+#include "directory-sim/statuspagewriter.h"
 
 #include "net/cp932.h"
 
@@ -151,6 +152,18 @@ httplib::Server::HandlerResponse SimServer::handle(const httplib::Request &reque
     case FaultDecision::Status:
         response.status = fault.status;
         response.set_content(statusPage(fault.status), "text/html");
+        return HandlerResponse::Handled;
+    case FaultDecision::Busy:
+        response.status = fault.status;
+        if (fault.status == 200) {
+            response.set_content(cp932::encode(StatusPageWriter::page(PageKind::Busy, layout, QString(), QString()))
+                                     .toStdString(),
+                                 "text/html");
+        } else {
+            if (!fault.retryAfter.isEmpty())
+                response.set_header("Retry-After", fault.retryAfter.toStdString());
+            response.set_content(statusPage(fault.status), "text/html");
+        }
         return HandlerResponse::Handled;
     default:
         break;
