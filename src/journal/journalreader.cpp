@@ -318,6 +318,38 @@ std::optional<JournalSummary> readJournal(const QString &path, JournalScope scop
     return summary;
 }
 
+QStringList journalNamedFiles(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    LineReader lines(file);
+    qint64 offset = 0;
+    QStringList files;
+    for (bool first = true;; first = false) {
+        const QByteArrayView line = lines.next(&offset);
+        if (!line.endsWith('\n'))
+            break;
+        // Page and area lines, nearly all of a journal, name no file.
+        if (!first && line.startsWith("{\"at\":"))
+            continue;
+        const std::optional<JournalEvent> event = journalEventOf(line.chopped(1), RecordText::Counted);
+        if (first && !(event && std::holds_alternative<JournalStart>(*event)))
+            return {};
+        if (!event)
+            continue;
+        if (const auto *start = std::get_if<JournalStart>(&*event))
+            files << start->outPath;
+        else if (const auto *exporting = std::get_if<JournalExporting>(&*event))
+            files << exporting->file;
+        else if (const auto *saved = std::get_if<JournalSaved>(&*event))
+            files << saved->file;
+    }
+    files.removeAll(QString());
+    files.removeDuplicates();
+    return files;
+}
+
 RecordSource journalRecords(const QString &path, QList<RecData> tail)
 {
     return RecordSource([path, tail = std::move(tail)](const RecordSource::Visitor &visit, QString *reason) {

@@ -64,6 +64,11 @@ struct JournalSink
 std::optional<JournalSummary> readJournal(const QString &path, JournalScope scope, const JournalSink &sink,
                                           QString *reason);
 
+// The files a journal names: the export file of its start, and every file
+// its exports began or saved to. Only the lines that can name one are read;
+// nothing when the start cannot be read.
+QStringList journalNamedFiles(const QString &path);
+
 // Every page's records of the journal, read afresh each time the source is
 // read, followed by tail: what its run kept after the journal failed.
 RecordSource journalRecords(const QString &path, QList<RecData> tail = {});
