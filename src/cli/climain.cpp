@@ -200,10 +200,13 @@ int newDownload(const CliOptions &options, const CliStreams &io, const Transport
 int resumeDownload(const CliOptions &options, const CliStreams &io, const TransportMaker &makeTransport)
 {
     QString reason;
-    const auto journal = findJournal(prepareDataFolder(), JournalPick::Continuable, options.journalRun, &reason);
+    // The journal is read once: what it says and the keys a continuation needs.
+    QStringList keys;
+    const auto journal =
+        findJournal(prepareDataFolder(), JournalPick::Continuable, options.journalRun, &reason, &keys);
     if (!journal)
         return refuse(io.err, reason, ExitUsage);
-    auto continuation = continuationOf(journal->path, &reason);
+    auto continuation = continuationOf(*journal, std::move(keys), &reason);
     if (!continuation)
         return refuse(io.err, QDir::toNativeSeparators(journal->path) + u": "_s + reason, ExitError);
     tellDamage(continuation->journal, io.err);

@@ -10,6 +10,7 @@
 #include "pagefetcher.h"
 #include "pagewalker.h"
 #include "querybuilder.h"
+#include "recordingpass.h"
 #include "runcontinuation.h"
 #include "remainingtimeestimator.h"
 #include "runhost.h"
@@ -27,7 +28,9 @@
 
 #include <span>
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 
 #include <optional>
 
@@ -374,7 +377,10 @@ RunSummary DownloadRun::finish(State &state)
     const bool journalWhole = !m_continuation || m_continuation->journal.whole();
     if (state.total > 0) {
         m_journal->flush();
-        const RunExport exported{m_journal->records(),
+        // The export's reading of the journal also records the listings in
+        // the store, kept once the file is written.
+        RecordingPass pass(m_journal->records(), [this] { return storeForExport(); }, historyTimeText(state.start));
+        const RunExport exported{pass.records(),
                                  m_conditions.columns,
                                  m_conditions.withTitle,
                                  state.prefecture,
@@ -396,7 +402,9 @@ RunSummary DownloadRun::finish(State &state)
                 summary.outcome = RunOutcome::Failed;
         }
         if (saved)
-            recordSaved(exported, state);
+            recordSaved(pass);
+        else
+            pass.abandon();
         // A finished run's saved records need their journal no more; an
         // unfinished run's journal stays so the run can be continued.
         if (saved && finishedRun && journalWhole)
@@ -427,34 +435,50 @@ RunSummary DownloadRun::finish(State &state)
     return summary;
 }
 
-void DownloadRun::openStore()
+SavedListingStore *DownloadRun::quietStore()
 {
     if (m_storeTried || m_environment.dataFolder.isEmpty())
-        return;
+        return m_store.get();
     m_storeTried = true;
     auto store = std::make_unique<SavedListingStore>();
-    StoreResult opened = store->open(m_environment.dataFolder);
+    m_storeOpening = store->open(m_environment.dataFolder);
     // Only a run that leaves saved listings out needs the keys: read here,
     // on the run's own thread, never while the window opens.
-    if (opened.ok && m_conditions.skipSaved)
-        opened = store->loadKeys();
-    if (!opened.ok) {
-        m_host.prompt(Prompt{storeOpenFailureText(opened), kStoreFailureTitle.toString(), PromptIcon::Exclamation,
-                             PromptButtons::Ok});
+    if (m_storeOpening.ok && m_conditions.skipSaved)
+        m_storeOpening = store->loadKeys();
+    if (m_storeOpening.ok)
+        m_store = std::move(store);
+    return m_store.get();
+}
+
+SavedListingStore *DownloadRun::storeForExport()
+{
+    // A file that cannot be written must not leave a new store behind: the
+    // first listings ever saved go in once their file is written.
+    if (!m_store && (m_environment.dataFolder.isEmpty()
+                     || !QFileInfo::exists(QDir(m_environment.dataFolder)
+                                               .filePath(SavedListingStore::kFileName.toString()))))
+        return nullptr;
+    return quietStore();
+}
+
+void DownloadRun::openStore()
+{
+    if (quietStore() || !m_storeTried || m_storeTold)
         return;
-    }
-    m_store = std::move(store);
+    m_storeTold = true;
+    m_host.prompt(Prompt{storeOpenFailureText(m_storeOpening), kStoreFailureTitle.toString(), PromptIcon::Exclamation,
+                         PromptButtons::Ok});
 }
 
 // Once the file is written: what it holds is saved, under the run's start
 // time as its history entry has it.
-void DownloadRun::recordSaved(const RunExport &exported, const State &state)
+void DownloadRun::recordSaved(RecordingPass &pass)
 {
     openStore();
     if (!m_store)
         return;
-    const StoreResult recorded =
-        m_store->record(exported.records, historyTimeText(state.start));
+    const StoreResult recorded = pass.commit(*m_store);
     if (!recorded.ok)
         m_host.prompt(Prompt{storeRecordFailureText(recorded), kStoreFailureTitle.toString(), PromptIcon::Exclamation,
                              PromptButtons::Ok});

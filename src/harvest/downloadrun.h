@@ -9,6 +9,7 @@
 #include "journal/journalevents.h"
 #include "output/exportformat.h"
 #include "output/historyentry.h"
+#include "store/storeresult.h"
 
 #include <QString>
 
@@ -22,6 +23,7 @@ class RunJournal;
 struct RunContinuation;
 class PageFetcher;
 class PageTransport;
+class RecordingPass;
 class RunHost;
 class SavedListingStore;
 struct RunExport;
@@ -88,9 +90,13 @@ private:
     bool openJournal(State &state);
     RunSummary finish(State &state);
     // Opens the store of saved listings in the data folder, once; a store
-    // that cannot be opened is reported and the run goes on without it.
+    // that cannot be opened is reported, once, and the run goes on without it.
     void openStore();
-    void recordSaved(const RunExport &exported, const State &state);
+    // The same without the report.
+    SavedListingStore *quietStore();
+    // The store the export's reading records in: one that is there already.
+    SavedListingStore *storeForExport();
+    void recordSaved(RecordingPass &pass);
     // The log line's counts of what the screens kept out of one area.
     QString leftOutText(const LeftOutCounts &before) const;
     // Hands the run's counts as of now to the host.
@@ -106,6 +112,8 @@ private:
     std::unique_ptr<SavedListingStore> m_store; // open, or null
     bool m_storeTried = false;
     RunStatistics m_stats; // its request counts are the fetcher's
+    StoreResult m_storeOpening; // why the store could not be opened
+    bool m_storeTold = false;   // and the user was told
 };
 
 } // namespace narute

@@ -1,6 +1,7 @@
 #include "leftovertemporaries.h"
 
-#include "runrecovery.h"
+#include "journal/journalfolder.h"
+#include "journal/journalreader.h"
 
 #include "output/temporaryfile.h"
 
@@ -25,12 +26,14 @@ QStringList removeLeftoverTemporaryFiles(const QString &dataFolder, const QStrin
     QStringList folders = extraFolders;
     if (!dataFolder.isEmpty())
         folders << dataFolder << QDir(dataFolder).filePath(u"unsaved"_s);
-    for (const JournalSummary &journal : dataFolder.isEmpty() ? QList<JournalSummary>() : journalsOf(dataFolder)) {
-        addFolderOf(folders, journal.start.outPath);
-        if (journal.unfinishedExport)
-            addFolderOf(folders, journal.unfinishedExport->file);
-        for (const JournalSaved &saved : journal.savedFiles)
-            addFolderOf(folders, saved.file);
+    // The folders of every file a journal names: a journal is read for its
+    // marks only, not its records, as every start does this.
+    const QStringList journals = dataFolder.isEmpty() ? QStringList() : journalFiles(journalFolderOf(dataFolder));
+    for (auto journal = journals.crbegin(); journal != journals.crend(); ++journal) {
+        if (isJournalInUse(*journal))
+            continue;
+        for (const QString &file : journalNamedFiles(*journal))
+            addFolderOf(folders, file);
     }
     for (QString &folder : folders)
         folder = QDir::cleanPath(QDir(folder).absolutePath());

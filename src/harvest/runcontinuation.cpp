@@ -54,19 +54,23 @@ const JournalArea *RunContinuation::finishedArea(JournalPlace place) const
 
 std::optional<RunContinuation> continuationOf(const QString &journalPath, QString *reason)
 {
-    RunContinuation continuation;
-    const JournalSink sink{{}, [&](const QString &key) { continuation.keys.append(key); }};
+    QStringList keys;
+    const JournalSink sink{{}, [&](const QString &key) { keys.append(key); }};
     std::optional<JournalSummary> summary = readJournal(journalPath, JournalScope::FinishedAreas, sink, reason);
     if (!summary)
         return std::nullopt;
-    const QString problem = problemOf(*summary);
+    return continuationOf(std::move(*summary), std::move(keys), reason);
+}
+
+std::optional<RunContinuation> continuationOf(JournalSummary journal, QStringList keys, QString *reason)
+{
+    const QString problem = problemOf(journal);
     if (!problem.isEmpty()) {
         *reason = u"作業ファイルの内容が正しくないため、続きをダウンロードできません。作業ファイルはそのまま残します。\n"_s
                   + problem;
         return std::nullopt;
     }
-    continuation.journal = std::move(*summary);
-    return continuation;
+    return RunContinuation{std::move(journal), std::move(keys)};
 }
 
 } // namespace narute

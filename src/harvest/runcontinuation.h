@@ -27,5 +27,8 @@ struct RunContinuation
 // the conditions do not read, an area total its pages do not hold), and
 // then reason says why.
 std::optional<RunContinuation> continuationOf(const QString &journalPath, QString *reason);
+// The same, for a journal read already, with the duplicate keys of the areas
+// it read whole.
+std::optional<RunContinuation> continuationOf(JournalSummary journal, QStringList keys, QString *reason);
 
 } // namespace narute

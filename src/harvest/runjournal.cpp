@@ -43,8 +43,14 @@ void RunJournal::flush()
 {
     const DuplicateKeys &keys = m_context.acceptance().keys();
     // Once the journal failed, what the run keeps stays here for the export.
-    if (m_failed || !m_writer.isOpen() || (m_pending.isEmpty() && keys.size() == m_keysWritten))
+    if (m_failed || !m_writer.isOpen())
         return;
+    // Nothing new: what was written may still be due for the disk.
+    if (m_pending.isEmpty() && keys.size() == m_keysWritten) {
+        if (const FileWriteResult synced = m_writer.syncIfDue(); !synced.ok)
+            fail(synced);
+        return;
+    }
     JournalPage page{m_place, m_pages++, m_pending, {}};
     for (qsizetype i = m_keysWritten; i < keys.size(); ++i)
         page.keys << keys.at(i).toString();
@@ -58,7 +64,7 @@ void RunJournal::flush()
 void RunJournal::areaDone(const JournalArea &area)
 {
     flush();
-    write(area, true);
+    write(area, false);
 }
 
 void RunJournal::runEnded(RunOutcome outcome, qint32 total)

@@ -12,8 +12,9 @@ class HarvestContext;
 class RunHost;
 
 // The journal of the download being run: the records it keeps reach the
-// disk before the next request goes out, so a crash loses at most the page
-// being read. A journal that cannot be written ends the run as an error,
+// operating system before the next request goes out, so a crash of the
+// program loses at most the page being read, and the disk on the journal's
+// cadence (see JournalWriter). A journal that cannot be written ends the run as an error,
 // once, with its path and the reason; what it already holds stays.
 class RunJournal
 {
@@ -31,9 +32,9 @@ public:
     // the journal cannot take it.
     void keep(const RecData &record) { m_pending.append(record); }
     // Writes what was kept since the last flush (with the duplicate keys
-    // added meanwhile), ahead of every request.
+    // added meanwhile), ahead of every request; syncs what is due.
     void flush();
-    // The area was read to its end; synced to the disk.
+    // The area was read to its end.
     void areaDone(const JournalArea &area);
     void runEnded(RunOutcome outcome, qint32 total);
     // The records were written to a file; the journal stays, so the run

@@ -42,14 +42,29 @@ QList<JournalSummary> journalsOf(const QString &dataFolder, QStringList *unreada
 }
 
 std::optional<JournalSummary> findJournal(const QString &dataFolder, JournalPick pick, const QString &runStart,
-                                          QString *reason)
+                                          QString *reason, QStringList *keys)
 {
+    // Newest first, each read once, up to the one that fits.
     QStringList unreadable;
-    for (const JournalSummary &journal : journalsOf(dataFolder, &unreadable)) {
-        if (!runStart.isEmpty() && journal.start.runStart != runStart)
+    const QStringList files = journalFiles(journalFolderOf(dataFolder));
+    for (auto it = files.crbegin(); it != files.crend(); ++it) {
+        if (isJournalInUse(*it))
             continue;
-        if (fits(journal, pick))
-            return journal;
+        QStringList keysRead;
+        JournalSink sink;
+        if (keys)
+            sink.key = [&keysRead](const QString &key) { keysRead.append(key); };
+        QString why;
+        std::optional<JournalSummary> journal = readJournal(*it, JournalScope::FinishedAreas, sink, &why);
+        if (!journal) {
+            unreadable.append(QDir::toNativeSeparators(*it) + u": "_s + why);
+            continue;
+        }
+        if ((!runStart.isEmpty() && journal->start.runStart != runStart) || !fits(*journal, pick))
+            continue;
+        if (keys)
+            *keys = std::move(keysRead);
+        return journal;
     }
     const QString which = runStart.isEmpty() ? QString() : u"（"_s + runStart + u"）"_s;
     *reason = pick == JournalPick::Continuable ? u"続きをダウンロードできる中断データがありません"_s + which + u"。"_s

@@ -20,8 +20,10 @@ enum class JournalPick {
 // The newest journal of the data folder that no running download holds and
 // that fits pick; with runStart given, the one whose run started then (as
 // its history entry says). Nothing when there is none; reason says why.
+// keys, when given, gets the duplicate keys of the areas it read whole, from
+// the same reading (what a continuation needs).
 std::optional<JournalSummary> findJournal(const QString &dataFolder, JournalPick pick, const QString &runStart,
-                                          QString *reason);
+                                          QString *reason, QStringList *keys = nullptr);
 
 // Every journal of the data folder that no running download holds, newest
 // first; journals that cannot be read are passed over, and listed with

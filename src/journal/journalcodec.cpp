@@ -2,10 +2,13 @@
 
 #include "conditionsjson.h"
 #include "coveragejson.h"
+#include "pageline.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <type_traits>
 
 using namespace Qt::StringLiterals;
 
@@ -44,18 +47,6 @@ std::optional<JournalPlace> placeOf(const QJsonValue &value)
     return JournalPlace{pass, area};
 }
 
-// Trailing empty fields are left out; most records have no coordinates.
-QJsonArray recordToJson(const RecData &record)
-{
-    int used = kFieldCount;
-    while (used > 0 && record.fields[size_t(used - 1)].isEmpty())
-        --used;
-    QJsonArray array;
-    for (int f = 0; f < used; ++f)
-        array.append(record.fields[size_t(f)]);
-    return array;
-}
-
 std::optional<RecData> recordOf(const QJsonValue &value)
 {
     const QJsonArray array = value.toArray();
@@ -79,17 +70,6 @@ struct ToJson
                            {u"format"_s, s.format}};
         if (!s.baseAddress.isEmpty())
             object.insert(u"base"_s, s.baseAddress);
-        return object;
-    }
-    QJsonObject operator()(const JournalPage &p) const
-    {
-        QJsonArray records;
-        for (const RecData &record : p.records)
-            records.append(recordToJson(record));
-        QJsonObject object{{u"e"_s, u"page"_s}, {u"at"_s, placeToJson(p.place)}, {u"page"_s, p.page},
-                           {u"records"_s, records}};
-        if (!p.keys.isEmpty())
-            object.insert(u"keys"_s, QJsonArray::fromStringList(p.keys));
         return object;
     }
     QJsonObject operator()(const JournalArea &a) const
@@ -221,13 +201,23 @@ std::optional<JournalEvent> areaOf(const QJsonObject &o)
 
 QByteArray journalLine(const JournalEvent &event)
 {
-    QByteArray line = QJsonDocument(std::visit(ToJson{}, event)).toJson(QJsonDocument::Compact);
+    QByteArray line = std::visit(
+        [](const auto &e) {
+            // A run writes a page line before every request: no document for it.
+            if constexpr (std::is_same_v<std::decay_t<decltype(e)>, JournalPage>)
+                return pageLine(e);
+            else
+                return QJsonDocument(ToJson{}(e)).toJson(QJsonDocument::Compact);
+        },
+        event);
     line.append('\n');
     return line;
 }
 
-std::optional<JournalEvent> journalEventOf(QByteArrayView line)
+std::optional<JournalEvent> journalEventOf(QByteArrayView line, RecordText records)
 {
+    if (std::optional<JournalPage> page = pageOfLine(line, records))
+        return std::move(*page);
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(line.toByteArray(), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())

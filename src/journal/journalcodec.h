@@ -60,8 +60,13 @@ inline constexpr int kJournalVersion = 1;
 // character of a record is kept as it is.
 QByteArray journalLine(const JournalEvent &event);
 
+// What reading a page line makes of its records: their text, or, for a
+// reader that only counts them, records without text (the line is checked
+// whole all the same).
+enum class RecordText { Made, Counted };
+
 // The event of one line (without its "\n"); nothing when the line is not a
 // whole event of this version.
-std::optional<JournalEvent> journalEventOf(QByteArrayView line);
+std::optional<JournalEvent> journalEventOf(QByteArrayView line, RecordText records = RecordText::Made);
 
 } // namespace narute

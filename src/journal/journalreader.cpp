@@ -1,25 +1,55 @@
 #include "journalreader.h"
 
 #include <QFile>
-#include <QHash>
-#include <QSet>
 
 #include <algorithm>
+#include <deque>
 
 namespace narute {
 namespace {
 
-// Follows the events for the summary and notes which page lines count: the
-// pages of an area that a continuation read again are void, and so, for a
-// continuation, are the pages of the area still open at the end and of the
-// areas that were not read whole (cut short by a page that could not be
-// read, or missing a line that cannot be read), which it reads again.
+// A page line whose records wait for what the run did after it: they are
+// handed on, in the order of the lines, once that decides they count.
+struct HeldPage
+{
+    enum class Fate {
+        Open,   // its area has no end yet
+        Unsure, // its area was not read whole: saved, but read again by a continuation
+        Counts,
+        Void,   // its area was read again
+    };
+    Fate fate = Fate::Open;
+    qint64 offset = 0;  // where its line starts
+    QByteArray line;    // the line itself while memory holds it, its records unmade
+    QStringList keys;
+};
+
+// The bytes of page lines held at most while their pages wait (an area's
+// pages wait for its end); past that, a page's line is read again from the
+// file once it is handed on.
+constexpr qsizetype kHeldBytesMax = 8 * 1024 * 1024;
+
+// Follows the events for the summary and hands on the records in scope, each
+// line read once: the pages of an area that a continuation read again are
+// void, and so, for a continuation, are the pages of the area still open at
+// the end and of the areas that were not read whole (cut short by a page
+// that could not be read, or missing a line that cannot be read), which it
+// reads again.
 class JournalReplay
 {
 public:
-    explicit JournalReplay(JournalSummary &summary) : m_summary(summary) {}
+    JournalReplay(JournalSummary &summary, JournalScope scope, const JournalSink &sink)
+        : m_summary(summary), m_scope(scope), m_sink(sink), m_handsOn(sink.record || sink.key)
+    {
+    }
 
-    void setLine(qint64 line) { m_line = line; }
+    // The line the next event comes from, and where it starts.
+    void setLine(qint64 line, qint64 offset, QByteArrayView bytes)
+    {
+        m_line = line;
+        m_offset = offset;
+        m_bytes = bytes;
+    }
 
     // What the line held belonged to the area being read or to the next one
     // to end; neither counts as read whole.
@@ -30,24 +60,33 @@ public:
         m_damagePending = true;
     }
 
-    void operator()(const JournalStart &) {}
-    void operator()(const JournalPage &page)
+    void operator()(JournalStart &) {}
+    void operator()(JournalPage &page)
     {
         if (m_summary.openArea && !(*m_summary.openArea == page.place))
             leaveOpen();
+        const qint32 count = qint32(page.records.size());
         m_summary.openArea = page.place;
-        m_summary.openRecords += qint32(page.records.size());
-        m_openLines.append(m_line);
-        m_pageRecords.insert(m_line, qint32(page.records.size()));
+        m_summary.openRecords += count;
+        m_allRecords += count;
         m_summary.end.reset();
         m_summary.saved = false;
+        if (!m_handsOn)
+            return;
+        HeldPage held{HeldPage::Fate::Open, m_offset, {}, m_sink.key ? std::move(page.keys) : QStringList()};
+        // The records' text is made only for the pages that count.
+        if (m_sink.record && m_heldBytes + m_bytes.size() <= kHeldBytesMax) {
+            held.line = m_bytes.toByteArray();
+            m_heldBytes += held.line.size();
+        }
+        m_held.push_back(std::move(held));
     }
-    void operator()(const JournalArea &area)
+    void operator()(JournalArea &area)
     {
         if (m_summary.openArea && !(*m_summary.openArea == area.place))
             leaveOpen();
         if (m_damagePending || !area.complete) {
-            m_unsureLines.unite(QSet<qint64>(m_openLines.cbegin(), m_openLines.cend()));
+            settleOpen(HeldPage::Fate::Unsure);
             m_damagePending = false;
         } else {
             if (area.total != m_summary.openRecords && m_summary.inconsistency.isEmpty())
@@ -57,41 +96,40 @@ public:
                         .arg(area.city)
                         .arg(area.total)
                         .arg(m_summary.openRecords);
-            m_summary.areas.append(area);
+            settleOpen(HeldPage::Fate::Counts);
+            m_summary.areas.append(std::move(area));
         }
-        m_openLines.clear();
-        m_summary.openArea.reset();
-        m_summary.openRecords = 0;
         m_summary.end.reset();
         m_summary.saved = false;
     }
-    void operator()(const JournalResume &resume)
+    void operator()(JournalResume &resume)
     {
-        voidLines(m_openLines);
-        m_voidLines.unite(m_unsureLines);
-        m_unsureLines.clear();
+        settleOpen(HeldPage::Fate::Void);
+        m_voidRecords += m_unsureRecords;
+        m_unsureRecords = 0;
+        for (HeldPage &held : m_held)
+            if (held.fate == HeldPage::Fate::Unsure)
+                held.fate = HeldPage::Fate::Void;
         m_damagePending = false;
-        m_summary.openArea.reset();
-        m_summary.openRecords = 0;
         m_summary.start.runStart = resume.runStart;
         if (!resume.baseAddress.isEmpty())
             m_summary.start.baseAddress = resume.baseAddress;
         m_summary.end.reset();
         m_summary.saved = false;
     }
-    void operator()(const JournalEnd &end)
+    void operator()(JournalEnd &end)
     {
         m_summary.end = end;
         m_summary.saved = false;
     }
-    void operator()(const JournalExporting &exporting)
+    void operator()(JournalExporting &exporting)
     {
         if (exporting.file.isEmpty())
             m_summary.unfinishedExport.reset();
         else
             m_summary.unfinishedExport = exporting;
     }
-    void operator()(const JournalSaved &saved)
+    void operator()(JournalSaved &saved)
     {
         m_summary.saved = true;
         if (saved.file.isEmpty())
@@ -102,71 +140,128 @@ public:
         files.append(saved);
     }
 
-    // Once every line is read: the records saving writes.
-    void finish()
+    // Hands on the records that are decided, from the first line on.
+    void handOn(QFile &again)
     {
-        m_summary.pageRecords = 0;
-        for (auto it = m_pageRecords.cbegin(); it != m_pageRecords.cend(); ++it)
-            if (!m_voidLines.contains(it.key()))
-                m_summary.pageRecords += it.value();
+        while (!m_held.empty()) {
+            HeldPage &held = m_held.front();
+            if (held.fate == HeldPage::Fate::Open
+                || (held.fate == HeldPage::Fate::Unsure && m_scope == JournalScope::EveryPage))
+                return;
+            m_heldBytes -= held.line.size();
+            if (held.fate == HeldPage::Fate::Counts) {
+                if (m_sink.record)
+                    for (const RecData &record : recordsOf(again, held))
+                        m_sink.record(record);
+                if (m_sink.key)
+                    for (const QString &key : std::as_const(held.keys))
+                        m_sink.key(key);
+            }
+            m_held.pop_front();
+        }
     }
 
-    // Whether the page on this line counts in scope, once every line is read.
-    bool counts(qint64 line, JournalScope scope) const
+    // Once every line is read: the records of an area without an end, or
+    // not read whole, are saved but not kept by a continuation.
+    void finish(QFile &again)
     {
-        if (m_voidLines.contains(line))
-            return false;
-        return scope == JournalScope::EveryPage || !(m_openLines.contains(line) || m_unsureLines.contains(line));
+        m_summary.pageRecords = m_allRecords - m_voidRecords;
+        const HeldPage::Fate fate =
+            m_scope == JournalScope::EveryPage ? HeldPage::Fate::Counts : HeldPage::Fate::Void;
+        for (HeldPage &held : m_held)
+            held.fate = fate;
+        handOn(again);
     }
 
 private:
     // The open area's pages are followed by another area's without an end of
     // their own: read again by the run, or, when a line was lost between,
     // kept for saving but not for a continuation.
-    void leaveOpen()
+    void leaveOpen() { settleOpen(m_damagePending ? HeldPage::Fate::Unsure : HeldPage::Fate::Void); }
+
+    // The fate of the open area's pages, the last ones held; the area is
+    // open no more.
+    void settleOpen(HeldPage::Fate fate)
     {
-        if (m_damagePending)
-            m_unsureLines.unite(QSet<qint64>(m_openLines.cbegin(), m_openLines.cend()));
-        else
-            voidLines(m_openLines);
-        m_openLines.clear();
+        if (fate == HeldPage::Fate::Unsure)
+            m_unsureRecords += m_summary.openRecords;
+        else if (fate == HeldPage::Fate::Void)
+            m_voidRecords += m_summary.openRecords;
+        for (auto it = m_held.rbegin(); it != m_held.rend() && it->fate == HeldPage::Fate::Open; ++it)
+            it->fate = fate;
         m_summary.openArea.reset();
         m_summary.openRecords = 0;
     }
-    void voidLines(QList<qint64> &lines)
+
+    // The records of a held page, made from its line.
+    static QList<RecData> recordsOf(QFile &again, const HeldPage &held)
     {
-        for (const qint64 line : std::as_const(lines))
-            m_voidLines.insert(line);
-        lines.clear();
+        QByteArray line = held.line;
+        if (line.isEmpty()) {
+            if (!again.isOpen() && !again.open(QIODevice::ReadOnly))
+                return {};
+            if (!again.seek(held.offset))
+                return {};
+            line = again.readLine();
+        }
+        std::optional<JournalEvent> event = journalEventOf(QByteArrayView(line).chopped(1));
+        auto *page = event ? std::get_if<JournalPage>(&*event) : nullptr;
+        return page ? std::move(page->records) : QList<RecData>();
     }
 
     JournalSummary &m_summary;
+    const JournalScope m_scope;
+    const JournalSink &m_sink;
+    const bool m_handsOn;
     qint64 m_line = 0;
-    bool m_damagePending = false;    // a line was lost since the last area ended
-    QList<qint64> m_openLines;       // page lines of the area still open
-    QSet<qint64> m_unsureLines;      // page lines of areas not read whole
-    QSet<qint64> m_voidLines;        // page lines of areas read again
-    QHash<qint64, qint32> m_pageRecords;
+    qint64 m_offset = 0;
+    QByteArrayView m_bytes;
+    bool m_damagePending = false; // a line was lost since the last area ended
+    qint32 m_allRecords = 0;      // of every page line
+    qint32 m_voidRecords = 0;     // of the page lines of areas read again
+    qint32 m_unsureRecords = 0;   // of the page lines of areas not read whole since the last continuation
+    std::deque<HeldPage> m_held;
+    qsizetype m_heldBytes = 0;    // of the lines kept in m_held
 };
 
-// Calls each with every whole event after the start and its line number
-// (the start is line 1, as an editor counts them), and damaged with the
-// number of every line that cannot be read; a line cut off at the very end,
-// by the end of the program that wrote it, is neither.
-template<typename Each, typename Damaged>
-void forEachEvent(QFile &file, Each &&each, Damaged &&damaged)
+// The lines of a file from large reads, each with where it starts.
+class LineReader
 {
-    for (qint64 line = 2; !file.atEnd(); ++line) {
-        const QByteArray bytes = file.readLine();
-        if (!bytes.endsWith('\n'))
-            return;
-        std::optional<JournalEvent> event = journalEventOf(QByteArrayView(bytes).chopped(1));
-        if (event)
-            each(line, *event);
-        else
-            damaged(line);
+public:
+    explicit LineReader(QFile &file) : m_file(file) {}
+
+    // The next line with its "\n", or what follows the last "\n" (a line
+    // cut off at the end); empty at the end. Valid until the next call.
+    QByteArrayView next(qint64 *offset)
+    {
+        for (;;) {
+            const qsizetype newline = m_buffer.indexOf('\n', m_at);
+            if (newline >= 0 || m_atEnd) {
+                const qsizetype end = newline >= 0 ? newline + 1 : m_buffer.size();
+                *offset = m_bufferOffset + m_at;
+                const QByteArrayView line(m_buffer.constData() + m_at, end - m_at);
+                m_at = end;
+                return line;
+            }
+            m_bufferOffset += m_at;
+            m_buffer.remove(0, m_at);
+            m_at = 0;
+            const qsizetype kept = m_buffer.size();
+            m_buffer.resize(kept + kReadSize);
+            const qint64 read = m_file.read(m_buffer.data() + kept, kReadSize);
+            m_buffer.resize(kept + std::max<qint64>(read, 0));
+            m_atEnd = read <= 0;
+        }
     }
-}
+
+private:
+    static constexpr qint64 kReadSize = 256 * 1024;
+    QFile &m_file;
+    QByteArray m_buffer;
+    qsizetype m_at = 0;
+    qint64 m_bufferOffset = 0; // where the buffer starts in the file
+    bool m_atEnd = false;
+};
 
 } // namespace
 
@@ -188,46 +283,71 @@ std::optional<JournalSummary> readJournal(const QString &path, JournalScope scop
     }
     JournalSummary summary;
     summary.path = path;
-    const QByteArray head = file.readLine();
-    const std::optional<JournalEvent> first =
-        head.endsWith('\n') ? journalEventOf(QByteArrayView(head).chopped(1)) : std::nullopt;
+    LineReader lines(file);
+    qint64 offset = 0;
+    const QByteArrayView head = lines.next(&offset);
+    const std::optional<JournalEvent> first = head.endsWith('\n') ? journalEventOf(head.chopped(1)) : std::nullopt;
     if (!first || !std::holds_alternative<JournalStart>(*first)) {
         *reason = QStringLiteral("作業ファイルの1行目（検索条件）を読み取れません。");
         return std::nullopt;
     }
     summary.start = std::get<JournalStart>(*first);
 
-    // First the summary and which pages count, then (when asked) the records
-    // of those pages: a page is never held back in memory.
-    JournalReplay replay(summary);
-    forEachEvent(
-        file,
-        [&](qint64 line, const JournalEvent &event) {
-            replay.setLine(line);
-            std::visit(replay, event);
-        },
-        [&](qint64 line) { replay.damaged(line); });
-    replay.finish();
-    if (!sink.record && !sink.key)
-        return summary;
-
-    file.seek(0);
-    file.readLine();
-    forEachEvent(
-        file,
-        [&](qint64 line, const JournalEvent &event) {
-        const auto *page = std::get_if<JournalPage>(&event);
-        if (!page || !replay.counts(line, scope))
-            return;
-        if (sink.record)
-            for (const RecData &record : page->records)
-                sink.record(record);
-        if (sink.key)
-            for (const QString &key : page->keys)
-                sink.key(key);
-        },
-        [](qint64) {});
+    // Each line once, in order; a line cut off at the very end, by the end of
+    // the program that wrote it, counts neither as read nor as damaged. The
+    // start is line 1, as an editor counts them.
+    JournalReplay replay(summary, scope, sink);
+    QFile again(path); // for the lines of pages held past what memory keeps
+    for (qint64 line = 2;; ++line) {
+        if (sink.going && !sink.going())
+            return summary;
+        const QByteArrayView bytes = lines.next(&offset);
+        if (!bytes.endsWith('\n'))
+            break;
+        // Checked whole, but a page's records are made only if it counts.
+        std::optional<JournalEvent> event = journalEventOf(bytes.chopped(1), RecordText::Counted);
+        if (!event) {
+            replay.damaged(line);
+            continue;
+        }
+        replay.setLine(line, offset, bytes);
+        std::visit(replay, *event);
+        replay.handOn(again);
+    }
+    replay.finish(again);
     return summary;
+}
+
+QStringList journalNamedFiles(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    LineReader lines(file);
+    qint64 offset = 0;
+    QStringList files;
+    for (bool first = true;; first = false) {
+        const QByteArrayView line = lines.next(&offset);
+        if (!line.endsWith('\n'))
+            break;
+        // Page and area lines, nearly all of a journal, name no file.
+        if (!first && line.startsWith("{\"at\":"))
+            continue;
+        const std::optional<JournalEvent> event = journalEventOf(line.chopped(1), RecordText::Counted);
+        if (first && !(event && std::holds_alternative<JournalStart>(*event)))
+            return {};
+        if (!event)
+            continue;
+        if (const auto *start = std::get_if<JournalStart>(&*event))
+            files << start->outPath;
+        else if (const auto *exporting = std::get_if<JournalExporting>(&*event))
+            files << exporting->file;
+        else if (const auto *saved = std::get_if<JournalSaved>(&*event))
+            files << saved->file;
+    }
+    files.removeAll(QString());
+    files.removeDuplicates();
+    return files;
 }
 
 RecordSource journalRecords(const QString &path, QList<RecData> tail)
@@ -238,7 +358,8 @@ RecordSource journalRecords(const QString &path, QList<RecData> tail)
                                    if (going)
                                        going = visit(record);
                                },
-                               {}};
+                               {},
+                               [&] { return going; }};
         if (!readJournal(path, JournalScope::EveryPage, sink, reason) || !going)
             return false;
         return std::all_of(tail.cbegin(), tail.cend(), visit);

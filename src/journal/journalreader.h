@@ -47,17 +47,27 @@ enum class JournalScope {
 };
 
 // Where the records and duplicate keys in scope go, in the order the run
-// kept them; either may be left empty.
+// kept them; either may be left empty. going, when given, is asked before
+// each line: once it says no, the reading ends there and the summary is not
+// whole.
 struct JournalSink
 {
     std::function<void(const RecData &record)> record;
     std::function<void(const QString &key)> key;
+    std::function<bool()> going;
 };
 
-// Reads the journal from its start. Nothing when the file cannot be read or
-// has no readable start; reason says why.
+// Reads the journal from its start, each line once: the summary and, as the
+// journal decides them, the records and keys in scope (a page's records are
+// made only when they count). Nothing when the file
+// cannot be read or has no readable start; reason says why.
 std::optional<JournalSummary> readJournal(const QString &path, JournalScope scope, const JournalSink &sink,
                                           QString *reason);
+
+// The files a journal names: the export file of its start, and every file
+// its exports began or saved to. Only the lines that can name one are read;
+// nothing when the start cannot be read.
+QStringList journalNamedFiles(const QString &path);
 
 // Every page's records of the journal, read afresh each time the source is
 // read, followed by tail: what its run kept after the journal failed.

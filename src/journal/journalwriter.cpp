@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 
 namespace narute {
@@ -41,6 +42,15 @@ std::optional<qint64> wholeLinesLength(const QString &path, QString *reason)
 }
 
 } // namespace
+
+JournalWriter::JournalWriter()
+    : m_clock([] {
+        return qint64(std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::steady_clock::now().time_since_epoch())
+                          .count());
+    })
+{
+}
 
 FileWriteResult JournalWriter::create(const QString &folder, const JournalStart &start)
 {
@@ -89,7 +99,7 @@ FileWriteResult JournalWriter::reopen(const QString &path)
     const qint64 size = m_file.size();
     if (size < 0)
         return failure(m_file.errorText());
-    if (size > *whole && !(m_file.truncate(*whole) && m_file.sync()))
+    if (size > *whole && !(m_file.truncate(*whole) && sync()))
         return failure(m_file.errorText());
     return {};
 }
@@ -104,21 +114,50 @@ FileWriteResult JournalWriter::writeSynced(const JournalEvent &event)
     return append(event, true);
 }
 
+FileWriteResult JournalWriter::syncIfDue()
+{
+    if (m_path.isEmpty() || !syncDue() || sync())
+        return {};
+    return failure(m_file.errorText());
+}
+
 void JournalWriter::close()
 {
     m_file.close();
     m_path.clear();
+    m_unsyncedBytes = 0;
 }
 
-FileWriteResult JournalWriter::append(const JournalEvent &event, bool sync)
+bool JournalWriter::syncDue() const
+{
+    return m_unsyncedBytes > 0
+        && (m_unsyncedBytes >= kSyncAfterBytes || m_clock() - m_unsyncedSinceMs >= kSyncAfterMs);
+}
+
+bool JournalWriter::sync()
+{
+    if (!m_file.sync())
+        return false;
+    ++m_syncs;
+    m_unsyncedBytes = 0;
+    return true;
+}
+
+FileWriteResult JournalWriter::append(const JournalEvent &event, bool syncNow)
 {
     if (m_path.isEmpty())
         return FileWriteResult::failure(QString(), QStringLiteral("The journal is not open."));
     const qint64 before = m_file.size();
     if (before < 0)
         return failure(m_file.errorText());
-    if (m_file.writeAll(journalLine(event)) && (!sync || m_file.sync()))
-        return {};
+    const QByteArray line = journalLine(event);
+    if (m_file.writeAll(line)) {
+        if (m_unsyncedBytes == 0)
+            m_unsyncedSinceMs = m_clock();
+        m_unsyncedBytes += line.size();
+        if (!(syncNow || syncDue()) || sync())
+            return {};
+    }
     const QString reason = m_file.errorText();
     // A line cut short would hide every line written after it.
     m_file.truncate(before);

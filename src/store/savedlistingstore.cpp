@@ -43,6 +43,14 @@ void setWait(QSqlDatabase &db, std::chrono::milliseconds wait)
 
 } // namespace
 
+// A recording under way: its write transaction is open.
+struct SavedListingStore::Recording
+{
+    QSqlDatabase db;
+    std::unique_ptr<SavedListingWriter> writer;
+    StoreResult result;
+};
+
 SavedListingStore::SavedListingStore() = default;
 
 SavedListingStore::~SavedListingStore()
@@ -125,6 +133,7 @@ StoreResult SavedListingStore::syncKeys() const
 
 void SavedListingStore::close()
 {
+    abandonRecording();
     m_mirror = {};
     m_keysLoaded = false;
     if (m_connection.isEmpty())
@@ -161,25 +170,75 @@ StoreResult SavedListingStore::record(std::span<const RecData> records, const QS
 
 StoreResult SavedListingStore::record(const RecordSource &records, const QString &runStart)
 {
+    StoreResult result = beginRecording(runStart);
+    if (!result.ok)
+        return result;
+    QString reason;
+    if (!records.forEach([this](const RecData &listing) { return addToRecording(listing); }, &reason)
+        && m_recording->result.ok) {
+        abandonRecording();
+        return withPath(StoreResult::failure(QString(), reason));
+    }
+    return commitRecording();
+}
+
+bool SavedListingStore::isOwnThread() const
+{
+    return QThread::currentThreadId() == m_thread;
+}
+
+StoreResult SavedListingStore::beginRecording(const QString &runStart)
+{
+    abandonRecording();
     if (!isOpen())
         return failure(storeReasonNotOpen());
-    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    setWait(db, m_writeWait);
-    std::vector<quint64> added;
-    qint64 batch = 0;
-    StoreResult result = beginWrite(db);
+    auto recording = std::make_unique<Recording>();
+    recording->db = QSqlDatabase::database(m_connection, false);
+    setWait(recording->db, m_writeWait);
+    StoreResult result = beginWrite(recording->db);
     if (result.ok) {
         // What other programs recorded since is kept even if this fails.
-        result = syncKeyMirror(db, m_mirror);
-        if (result.ok)
-            result = writeSavedListings(db, records, runStart, nowWithOffset(), m_mirror.keys, added);
-        if (result.ok && !added.empty())
-            result = appendKeyBatch(db, added, batch);
-        if (result.ok)
-            result = commitWrite(db);
+        result = syncKeyMirror(recording->db, m_mirror);
+        recording->writer =
+            std::make_unique<SavedListingWriter>(recording->db, runStart, nowWithOffset(), m_mirror.keys);
+        if (result.ok && !recording->writer->prepare())
+            result = recording->writer->error();
         if (!result.ok)
-            rollBack(db);
+            rollBack(recording->db);
     }
+    if (!result.ok) {
+        setWait(recording->db, kOpenWait);
+        return withPath(result);
+    }
+    m_recording = std::move(recording);
+    return {};
+}
+
+bool SavedListingStore::addToRecording(const RecData &listing)
+{
+    if (!m_recording || !m_recording->result.ok)
+        return false;
+    if (m_recording->writer->add(listing))
+        return true;
+    m_recording->result = m_recording->writer->error();
+    return false;
+}
+
+StoreResult SavedListingStore::commitRecording()
+{
+    if (!m_recording)
+        return failure(storeReasonNotOpen());
+    const std::unique_ptr<Recording> recording = std::move(m_recording);
+    QSqlDatabase &db = recording->db;
+    const std::vector<quint64> &added = recording->writer->added();
+    qint64 batch = 0;
+    StoreResult result = recording->result;
+    if (result.ok && !added.empty())
+        result = appendKeyBatch(db, added, batch);
+    if (result.ok)
+        result = commitWrite(db);
+    if (!result.ok)
+        rollBack(db);
     setWait(db, kOpenWait);
     if (!result.ok)
         return withPath(result);
@@ -192,6 +251,15 @@ StoreResult SavedListingStore::record(const RecordSource &records, const QString
         ++m_mirror.batchesRead;
     }
     return {};
+}
+
+void SavedListingStore::abandonRecording()
+{
+    if (!m_recording)
+        return;
+    const std::unique_ptr<Recording> recording = std::move(m_recording);
+    rollBack(recording->db);
+    setWait(recording->db, kOpenWait);
 }
 
 std::optional<qint64> SavedListingStore::count() const

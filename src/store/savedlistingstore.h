@@ -8,6 +8,7 @@
 #include <QStringView>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <span>
 
@@ -80,6 +81,17 @@ public:
     StoreResult record(const RecordSource &records, const QString &runStart);
     StoreResult record(std::span<const RecData> records, const QString &runStart);
 
+    // The same, for listings that go by one at a time while their file is
+    // written: begin, add each, then commit once the file is written, or
+    // abandon. Beginning again abandons what was begun. add is false once
+    // the recording failed; commit then says why, and keeps nothing.
+    StoreResult beginRecording(const QString &runStart);
+    bool addToRecording(const RecData &listing);
+    StoreResult commitRecording();
+    void abandonRecording();
+    // Whether the calling thread is the one the store belongs to.
+    bool isOwnThread() const;
+
     // The number of listings held; nothing when the store is closed or the
     // database cannot be read.
     std::optional<qint64> count() const;
@@ -94,6 +106,8 @@ private:
     StoreResult syncKeys() const;
     bool keysReady() const { return m_keysLoaded || syncKeys().ok; }
 
+    struct Recording;
+    std::unique_ptr<Recording> m_recording;
     QString m_connection;
     QString m_path;
     // Filled on demand by a const contains, on the opening thread.

@@ -3,24 +3,21 @@
 #include "listingkeys.h"
 #include "sqltransaction.h"
 
-#include <QHash>
+#include "sqlitereason.h"
+
 #include <QSqlDatabase>
-#include <QSqlQuery>
+#include <QSqlDriver>
+#include <QSqlError>
 #include <QVariant>
 
-#include <algorithm>
-#include <iterator>
+#include <sqlite3.h>
 
-using namespace Qt::StringLiterals;
+#include <algorithm>
+#include <cstring>
+#include <iterator>
 
 namespace narute {
 namespace {
-
-// A null QString binds as SQL NULL; the columns hold text, empty or not.
-QString asText(const QString &value)
-{
-    return value.isNull() ? u""_s : value;
-}
 
 // SQLite keeps 64-bit integers signed; the bits are the hash.
 qint64 asStored(quint64 hash)
@@ -28,115 +25,152 @@ qint64 asStored(quint64 hash)
     return static_cast<qint64>(hash);
 }
 
-class Statements
+// The connection under the driver: a recording binds a few hundred thousand
+// values, and the driver's own binding costs more than SQLite's writing.
+sqlite3 *handleOf(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || std::strcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+// A null QString binds as an empty text; the columns hold text, empty or not.
+int bindText(sqlite3_stmt *statement, int position, const QString &value)
+{
+    const void *text = value.isNull() ? static_cast<const void *>(u"") : value.utf16();
+    return sqlite3_bind_text16(statement, position, text, int(value.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+}
+
+} // namespace
+
+class SavedListingWriter::Statements
 {
 public:
-    explicit Statements(QSqlDatabase &db) : m_find(db), m_addListing(db), m_addKey(db) {}
+    explicit Statements(QSqlDatabase &db) : m_db(handleOf(db)) {}
+    ~Statements()
+    {
+        for (sqlite3_stmt *statement : {m_find, m_addListing, m_addKey})
+            sqlite3_finalize(statement);
+    }
+    Statements(const Statements &) = delete;
+    Statements &operator=(const Statements &) = delete;
 
     bool prepare()
     {
-        return prepareOne(m_find, u"SELECT listing_id FROM listing_key WHERE hash = ?"_s)
-            && prepareOne(m_addListing, u"INSERT INTO listing (name, phone, fax, prefecture, municipality, "
-                                        "street, mail, first_saved, run_start) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"_s)
-            && prepareOne(m_addKey, u"INSERT INTO listing_key (hash, listing_id) VALUES (?, ?)"_s);
+        if (!m_db) {
+            m_error = StoreResult::failure(QString(), storeReasonNoDriver());
+            return false;
+        }
+        return prepareOne(m_find, "SELECT listing_id FROM listing_key WHERE hash = ?")
+            && prepareOne(m_addListing, "INSERT INTO listing (name, phone, fax, prefecture, municipality, "
+                                        "street, mail, first_saved, run_start) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
+            && prepareOne(m_addKey, "INSERT INTO listing_key (hash, listing_id) VALUES (?, ?)");
     }
 
     // The listing a key of the database belongs to; -1 on failure.
     qint64 listingOf(quint64 hash)
     {
-        m_find.bindValue(0, asStored(hash));
-        if (!m_find.exec() || !m_find.next())
-            return noteFailure(m_find);
-        const qint64 id = m_find.value(0).toLongLong();
-        m_find.finish();
-        return id;
+        sqlite3_reset(m_find);
+        if (sqlite3_bind_int64(m_find, 1, asStored(hash)) != SQLITE_OK || sqlite3_step(m_find) != SQLITE_ROW)
+            return noteFailure();
+        return sqlite3_column_int64(m_find, 0);
     }
 
     // The new listing's id; -1 on failure.
     qint64 addListing(const RecData &rec, const QString &runStart, const QString &firstSaved)
     {
-        int i = 0;
+        sqlite3_reset(m_addListing);
+        int i = 1;
         for (const int field : {FieldName, FieldPhone, FieldFax, FieldPrefecture, FieldCity, FieldStreet, FieldMail})
-            m_addListing.bindValue(i++, asText(rec[field]));
-        m_addListing.bindValue(i++, asText(firstSaved));
-        m_addListing.bindValue(i, asText(runStart));
-        if (!m_addListing.exec())
-            return noteFailure(m_addListing);
-        return m_addListing.lastInsertId().toLongLong();
+            if (bindText(m_addListing, i++, rec[field]) != SQLITE_OK)
+                return noteFailure();
+        if (bindText(m_addListing, i++, firstSaved) != SQLITE_OK || bindText(m_addListing, i, runStart) != SQLITE_OK
+            || sqlite3_step(m_addListing) != SQLITE_DONE)
+            return noteFailure();
+        return sqlite3_last_insert_rowid(m_db);
     }
 
     bool addKey(quint64 hash, qint64 listing)
     {
-        m_addKey.bindValue(0, asStored(hash));
-        m_addKey.bindValue(1, listing);
-        if (m_addKey.exec())
+        sqlite3_reset(m_addKey);
+        if (sqlite3_bind_int64(m_addKey, 1, asStored(hash)) == SQLITE_OK
+            && sqlite3_bind_int64(m_addKey, 2, listing) == SQLITE_OK && sqlite3_step(m_addKey) == SQLITE_DONE)
             return true;
-        noteFailure(m_addKey);
+        noteFailure();
         return false;
     }
 
     const StoreResult &error() const { return m_error; }
 
 private:
-    bool prepareOne(QSqlQuery &query, const QString &sql)
+    bool prepareOne(sqlite3_stmt *&statement, const char *sql)
     {
-        if (query.prepare(sql))
+        if (sqlite3_prepare_v2(m_db, sql, -1, &statement, nullptr) == SQLITE_OK)
             return true;
-        noteFailure(query);
+        noteFailure();
         return false;
     }
 
-    // Keeps the reason; -1 for the callers that return an id.
-    qint64 noteFailure(const QSqlQuery &query)
+    // Keeps SQLite's reason, in the words the driver would report it with;
+    // -1 for the callers that return an id.
+    qint64 noteFailure()
     {
-        m_error = failedQuery(query);
+        m_error = sqliteFailure(QSqlError(QString(), QString::fromUtf8(sqlite3_errmsg(m_db)),
+                                          QSqlError::StatementError, QString::number(sqlite3_extended_errcode(m_db))));
         return -1;
     }
 
-    QSqlQuery m_find;
-    QSqlQuery m_addListing;
-    QSqlQuery m_addKey;
+    sqlite3 *m_db;
+    sqlite3_stmt *m_find = nullptr;
+    sqlite3_stmt *m_addListing = nullptr;
+    sqlite3_stmt *m_addKey = nullptr;
     StoreResult m_error;
 };
 
-} // namespace
-
-StoreResult writeSavedListings(QSqlDatabase &db, const RecordSource &records, const QString &runStart,
-                               const QString &firstSaved, const QSet<quint64> &saved,
-                               std::vector<quint64> &added)
+SavedListingWriter::SavedListingWriter(QSqlDatabase &db, QString runStart, QString firstSaved,
+                                       const QSet<quint64> &saved)
+    : m_sql(std::make_unique<Statements>(db))
+    , m_runStart(std::move(runStart))
+    , m_firstSaved(std::move(firstSaved))
+    , m_saved(saved)
 {
-    Statements sql(db);
-    if (!sql.prepare())
-        return sql.error();
-    QHash<quint64, qint64> addedNow; // this batch's keys and their listings
-    const auto known = [&](quint64 hash) { return saved.contains(hash) || addedNow.contains(hash); };
+}
 
-    bool sqlFailed = false;
-    const auto recordOne = [&](const RecData &rec) {
-        const std::vector<quint64> hashes = keysOf(rec).hashes();
-        std::vector<quint64> fresh;
-        std::copy_if(hashes.begin(), hashes.end(), std::back_inserter(fresh), [&](quint64 h) { return !known(h); });
-        if (fresh.empty())
-            return true;
-        qint64 listing = -1;
-        if (const auto knownKey = std::find_if(hashes.begin(), hashes.end(), known); knownKey != hashes.end())
-            listing = addedNow.contains(*knownKey) ? addedNow.value(*knownKey) : sql.listingOf(*knownKey);
-        else
-            listing = sql.addListing(rec, runStart, firstSaved);
-        if (listing < 0)
-            return !(sqlFailed = true);
-        for (const quint64 hash : fresh) {
-            if (!sql.addKey(hash, listing))
-                return !(sqlFailed = true);
-            addedNow.insert(hash, listing);
-            added.push_back(hash);
-        }
+SavedListingWriter::~SavedListingWriter() = default;
+
+bool SavedListingWriter::prepare()
+{
+    return m_sql->prepare();
+}
+
+const StoreResult &SavedListingWriter::error() const
+{
+    return m_sql->error();
+}
+
+bool SavedListingWriter::add(const RecData &rec)
+{
+    const auto known = [&](quint64 hash) { return m_saved.contains(hash) || m_addedNow.contains(hash); };
+    const std::vector<quint64> hashes = keysOf(rec).hashes();
+    std::vector<quint64> fresh;
+    std::copy_if(hashes.begin(), hashes.end(), std::back_inserter(fresh), [&](quint64 h) { return !known(h); });
+    if (fresh.empty())
         return true;
-    };
-    QString reason;
-    if (records.forEach(recordOne, &reason))
-        return {};
-    return sqlFailed ? sql.error() : StoreResult::failure(QString(), reason);
+    qint64 listing = -1;
+    if (const auto knownKey = std::find_if(hashes.begin(), hashes.end(), known); knownKey != hashes.end())
+        listing = m_addedNow.contains(*knownKey) ? m_addedNow.value(*knownKey) : m_sql->listingOf(*knownKey);
+    else
+        listing = m_sql->addListing(rec, m_runStart, m_firstSaved);
+    if (listing < 0)
+        return false;
+    for (const quint64 hash : fresh) {
+        if (!m_sql->addKey(hash, listing))
+            return false;
+        m_addedNow.insert(hash, listing);
+        m_added.push_back(hash);
+    }
+    return true;
 }
 
 } // namespace narute

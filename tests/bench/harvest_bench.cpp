@@ -4,12 +4,19 @@
 #include "harvest/downloadrun.h"
 #include "harvest/pagefetcher.h"
 #include "harvest/querybuilder.h"
+#include "harvest/runcontinuation.h"
 #include "harvest/runhost.h"
+#include "harvest/runrecovery.h"
+#include "journal/journalfolder.h"
+#include "journal/journalwriter.h"
 #include "net/cp932.h"
 #include "net/pagetransport.h"
 #include "output/cp932csv.h"
+#include "store/savedlistingstore.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -176,6 +183,8 @@ void BM_HundredThousandRecordRun(benchmark::State &state)
     for (int a = 0; a < areas; ++a)
         conditions.cities.append({u"地域"_s + QString::number(a), QString::number(13101 + a), true});
     QTemporaryDir data;
+    // A store of saved listings from an earlier run, as most runs find it.
+    SavedListingStore().open(data.path());
     PageFetcher fetcher;
     qint64 csvBytes = 0;
     long growthKiB = 0;
@@ -205,6 +214,131 @@ void BM_HundredThousandRecordRun(benchmark::State &state)
     state.counters["cpu_us/record"] = 1e6 * double(cpu) / CLOCKS_PER_SEC / read;
 }
 BENCHMARK(BM_HundredThousandRecordRun)->Arg(100000)->Iterations(1)->MeasureProcessCPUTime()->Unit(benchmark::kSecond);
+
+// The size of the stopped run whose --resume the issue timed.
+constexpr int kResumedRecords = 66635;
+constexpr int kResumedAreas = 188;
+
+// A journal as a run of 188 areas leaves it when stopped in its last area,
+// its records like those of a real listing, with the duplicate keys of
+// rule 1. In folder when given (to time narute-cli on it), else in a
+// temporary one.
+QString stoppedRunJournal(const QString &dataFolder, SearchConditions &conditions)
+{
+    conditions = industryArea(u"58"_s, u"飲食料品小売業"_s, u"13101"_s);
+    conditions.duplicateRule = DuplicateRule::SamePhoneNameAddress;
+    conditions.cities.clear();
+    for (int a = 0; a < kResumedAreas; ++a)
+        conditions.cities.append({u"地域"_s + QString::number(a), QString::number(13101 + a), true});
+    JournalWriter writer;
+    if (!writer.create(journalFolderOf(dataFolder),
+                       JournalStart{u"2026/12/13 9:00:00"_s, conditions, QString(), QString(), u"http://dir.test"_s})
+             .ok)
+        return QString();
+    const int finished = kResumedAreas - 1;
+    int record = 0;
+    for (int a = 0; a < finished; ++a) {
+        const int inArea = kResumedRecords * (a + 1) / finished - kResumedRecords * a / finished;
+        for (int page = 0, left = inArea; left > 0; ++page) {
+            JournalPage p{{0, a}, page, {}, {}};
+            for (int r = 0; r < 50 && left > 0; ++r, --left, ++record) {
+                const QString n = QString::number(record);
+                RecData rec;
+                rec[FieldName] = u"株式会社サンプル商事"_s + n;
+                rec[FieldLineType] = u"(代)"_s;
+                rec[FieldPhone] = u"03-1234-"_s + n;
+                rec[FieldPostal] = u"100-0001"_s;
+                rec[FieldPrefecture] = u"東京都"_s;
+                rec[FieldCity] = u"千代田区"_s;
+                rec[FieldStreet] = u"千代田1-"_s + n;
+                rec[FieldUrl] = u"http://www.example.jp/"_s + n + u"/"_s;
+                rec[FieldIndustry] = u"飲食料品小売業"_s;
+                p.records << rec;
+                p.keys << rec[FieldPhone] + rec[FieldName] + rec[FieldCity] + rec[FieldStreet];
+            }
+            if (!writer.write(p).ok)
+                return QString();
+        }
+        const QString log = u"業種:飲食料品小売業、地域:東京都地域"_s + QString::number(a) + u"、件数:"_s
+            + QString::number(inArea) + u"件、【終了】"_s;
+        if (!writer.write(JournalArea{{0, a}, u"地域"_s + QString::number(a), u"業種"_s, u"飲食料品小売業"_s, log,
+                                      inArea})
+                 .ok)
+            return QString();
+    }
+    if (!writer.writeSynced(JournalEnd{RunOutcome::Stopped, record}).ok)
+        return QString();
+    return writer.path();
+}
+
+// Notes when the first request goes out, and stops the run there.
+class FirstRequest : public PageTransport
+{
+public:
+    FirstRequest(DownloadRun &run, std::chrono::steady_clock::time_point &at) : m_run(run), m_at(at) {}
+    HttpFetch fetch(const QString &) override
+    {
+        m_at = std::chrono::steady_clock::now();
+        m_run.requestStop();
+        return HttpFetch::failure(u"stopped"_s);
+    }
+
+private:
+    DownloadRun &m_run;
+    std::chrono::steady_clock::time_point &m_at;
+};
+
+// From the continuation's start to its first request: the journal of the
+// stopped run found, read (with the duplicate keys of its finished areas)
+// and reopened. The saving of the partial records after the stop is not
+// timed. With NARUTE_BENCH_RESUME_DATA set, the journal is made in that
+// data folder and left there, to time narute-cli --resume on it.
+void BM_ResumeToFirstRequest(benchmark::State &state)
+{
+    QTemporaryDir temporary;
+    const QString kept = qEnvironmentVariable("NARUTE_BENCH_RESUME_DATA");
+    const QString data = kept.isEmpty() ? temporary.path() : kept;
+    SearchConditions conditions;
+    const QString journal = stoppedRunJournal(data, conditions);
+    if (journal.isEmpty()) {
+        state.SkipWithError("the journal could not be written");
+        return;
+    }
+    if (!kept.isEmpty()) {
+        for (auto _ : state)
+            state.SetIterationTime(0);
+        state.SetLabel("journal left in NARUTE_BENCH_RESUME_DATA");
+        return;
+    }
+    PageFetcher fetcher;
+    qint32 carried = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        auto first = start;
+        QString reason;
+        QStringList keys;
+        auto found = findJournal(data, JournalPick::Continuable, QString(), &reason, &keys);
+        auto continuation = found ? continuationOf(std::move(*found), std::move(keys), &reason) : std::nullopt;
+        if (!continuation) {
+            state.SkipWithError("the journal could not be continued");
+            return;
+        }
+        carried = continuation->journal.finishedRecords();
+        QuietHost host;
+        DownloadRun run(conditions, {u"http://dir.test"_s, data}, fetcher, host);
+        run.continueFrom(std::move(*continuation));
+        run.run(std::make_unique<FirstRequest>(run, first));
+        state.SetIterationTime(std::chrono::duration<double>(first - start).count());
+    }
+    if (carried != kResumedRecords) {
+        state.SkipWithError("the continuation did not carry every record of the journal");
+        g_sizeWrong = true;
+        return;
+    }
+    state.counters["journal_MiB"] = double(QFileInfo(journal).size()) / (1024 * 1024);
+    state.counters["records"] = carried;
+}
+BENCHMARK(BM_ResumeToFirstRequest)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

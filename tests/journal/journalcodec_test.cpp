@@ -50,6 +50,58 @@ TEST(JournalCodec, EveryEventReadsBackAsWritten)
     }
 }
 
+// Page lines are written and read without a JSON document: the bytes stay
+// those the document made, so older programs read newer journals.
+TEST(JournalCodec, APageLineKeepsTheDocumentsBytes)
+{
+    RecData odd;
+    odd[0] = QString::fromUtf8("𠮷野家 \"本店\"\\");
+    odd[1] = QStringLiteral("03-1234");
+    odd[3] = QString(QChar(0xd800)) + QStringLiteral("\x01\t\x7f");
+    odd[13] = QString::fromUtf8("/é");
+    const JournalPage page{{2, 15}, 7, {odd, RecData{}}, {QStringLiteral("k\n1"), QString()}};
+    EXPECT_EQ(journalLine(page),
+              QByteArray("{\"at\":[2,15],\"e\":\"page\",\"keys\":[\"k\\n1\",\"\"],\"page\":7,\"records\":[[\""
+                         "\xf0\xa0\xae\xb7\xe9\x87\x8e\xe5\xae\xb6 \\\"\xe6\x9c\xac\xe5\xba\x97\\\"\\\\\",\"03-1234\",\"\","
+                         "\"\\ud800\\u0001\\t\x7f\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"/\xc3\xa9\"],[]]}\n"));
+    EXPECT_EQ(journalLine(JournalPage{}), QByteArray("{\"at\":[0,0],\"e\":\"page\",\"page\":0,\"records\":[]}\n"));
+
+    // Every character a field can hold reads back as it was: each control
+    // character, quotes and backslashes, characters beyond the BMP, and
+    // surrogates without their pair.
+    QString all;
+    for (char16_t u = 0; u < 0x80; ++u)
+        all.append(QChar(u));
+    all += QString::fromUtf8("ｱ亜€\xef\xbf\xbf") + QChar(0xdc00) + u'x' + QChar(0xd83d) + QChar(0xde00) + QChar(0xd83d);
+    const JournalPage everything{{0, 1}, 2, {record(all, all, all)}, {all}};
+    EXPECT_EQ(journalEventOf(QByteArrayView(journalLine(everything)).chopped(1)), JournalEvent(everything));
+}
+
+// Other JSON text of a page, as another writer might put it, reads as it
+// did through the document.
+TEST(JournalCodec, APageLineInAnotherJsonFormReadsAlike)
+{
+    const JournalPage page{{1, 2}, 3, {record(QStringLiteral("é/𠮷"))}, {QStringLiteral("k")}};
+    const char *const forms[] = {
+        R"({"e":"page","at":[1,2],"page":3,"records":[["é/𠮷"]],"keys":["k"]})",
+        R"({ "at" : [1, 2], "e": "page", "keys": ["k"], "page": 3, "records": [["é/𠮷"]] })",
+        R"({"at":[1,2],"e":"page","keys":["\u006b"],"page":3.0,"records":[["\u00E9\/\ud842\udfb7"]]})",
+        R"({"at":[1,2],"e":"page","keys":["k"],"page":3,"records":[["é/𠮷","","","","","","","","","","","","",""]]})",
+    };
+    for (const char *form : forms)
+        EXPECT_EQ(journalEventOf(QByteArrayView(form)), JournalEvent(page)) << form;
+    // Not JSON, though the shape is the writer's.
+    const char *const broken[] = {
+        "{\"at\":[1,2],\"e\":\"page\",\"page\":3,\"records\":[[\"\xed\xa0\x80\"]]}",
+        "{\"at\":[1,2],\"e\":\"page\",\"page\":3,\"records\":[[\"\xc0\xaf\"]]}",
+        R"({"at":[1,2],"e":"page","page":3,"records":[["a"]]}x)",
+        R"({"at":[1,2],"e":"page","page":3,"records":[["a"])",
+        R"({"at":[1,2],"e":"page","page":03,"records":[]})",
+    };
+    for (const char *line : broken)
+        EXPECT_FALSE(journalEventOf(QByteArrayView(line)).has_value()) << line;
+}
+
 TEST(JournalCodec, LinesThatAreNotWholeEventsReadAsNothing)
 {
     const char *const lines[] = {

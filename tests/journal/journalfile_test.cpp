@@ -192,6 +192,65 @@ TEST_F(JournalFile, AreasNotReadWholeAreSavedButReadAgainByAContinuation)
     EXPECT_TRUE(readBack(path, JournalScope::EveryPage).summary->inconsistency.contains(u"2件"_qs));
 }
 
+// An area not read whole holds back every page after it until the journal
+// says whether it counts; past what memory keeps, those pages are read again
+// from the file, in their order.
+TEST_F(JournalFile, PagesHeldBackPastWhatMemoryKeepsComeInTheirOrder)
+{
+    JournalArea cutShort = areaDone(0, 0, 1);
+    cutShort.complete = false;
+    write(page(0, 0, 0, {u"first"_qs}));
+    write(cutShort);
+    QStringList names;
+    for (int p = 0; p < 41; ++p) {
+        QStringList onPage;
+        // Some 9 MiB of lines in all.
+        for (int r = 0; r < 500; ++r)
+            onPage << QString::number(p * 500 + r) + QString(440, u'x');
+        write(page(0, 1, p, onPage));
+        names << onPage;
+    }
+    write(areaDone(0, 1, qint32(names.size())));
+
+    const Read saved = readBack(writer.path(), JournalScope::EveryPage);
+    EXPECT_EQ(saved.names, QStringList{u"first"_qs} + names);
+    const Read finished = readBack(writer.path(), JournalScope::FinishedAreas);
+    EXPECT_EQ(finished.names, names);
+    EXPECT_EQ(finished.keys.size(), names.size());
+    EXPECT_EQ(finished.keys.last(), u"key:"_qs + names.last());
+}
+
+// Lines reach the disk once those not synced span a second or a mebibyte;
+// the run's end and its save at once.
+TEST_F(JournalFile, LinesReachTheDiskOnACadence)
+{
+    qint64 now = 0;
+    writer.setClock([&now] { return now; });
+    const int atStart = writer.syncs();
+    write(page(0, 0, 0, {u"a"_qs}));
+    now = 999;
+    write(page(0, 0, 1, {u"b"_qs}));
+    EXPECT_EQ(writer.syncs(), atStart);
+    now = 1000;
+    write(areaDone(0, 0, 2));
+    EXPECT_EQ(writer.syncs(), atStart + 1);
+
+    // A run that writes nothing for a while syncs when it looks.
+    EXPECT_TRUE(writer.syncIfDue().ok);
+    write(page(0, 1, 0, {u"c"_qs}));
+    now = 1999;
+    EXPECT_TRUE(writer.syncIfDue().ok);
+    EXPECT_EQ(writer.syncs(), atStart + 1);
+    now = 2000;
+    EXPECT_TRUE(writer.syncIfDue().ok);
+    EXPECT_EQ(writer.syncs(), atStart + 2);
+
+    write(page(0, 1, 1, {QString(600 * 1024, u'あ')}));
+    EXPECT_EQ(writer.syncs(), atStart + 3);
+    ASSERT_TRUE(writer.writeSynced(JournalEnd{RunOutcome::Normal, 4}).ok);
+    EXPECT_EQ(writer.syncs(), atStart + 4);
+}
+
 // Reopened after a crash cut its last line, the journal loses that line
 // only: what is written next is read back.
 TEST_F(JournalFile, ReopeningCutsAwayALastLineCutOff)
