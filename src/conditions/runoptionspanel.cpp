@@ -142,6 +142,8 @@ bool RunOptionsPanel::fetchOnce() const
 bool RunOptionsPanel::splitOverCap() const
 {
     return m_splitOverCap->isChecked();
+}
+
 bool RunOptionsPanel::politeRetry() const
 {
     return m_politeRetry->isChecked();

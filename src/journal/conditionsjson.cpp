@@ -132,6 +132,7 @@ std::optional<SearchConditions> conditionsFromJson(const QJsonObject &o)
         return std::nullopt;
     const QJsonValue splitOverCap = o.value(u"splitOverCap"_s);
     if (!splitOverCap.isUndefined() && !splitOverCap.isBool())
+        return std::nullopt;
     const QJsonValue politeRetry = o.value(u"politeRetry"_s);
     if (!politeRetry.isUndefined() && !politeRetry.isBool())
         return std::nullopt;
