@@ -24,6 +24,7 @@ class QModelIndex;
 
 namespace narute {
 
+class ConditionsFileControl;
 class CoverageDialog;
 class DownloadSession;
 class FileChooser;
@@ -81,6 +82,8 @@ public:
     DownloadSession *session() const { return m_session; }
     // The store's size and emptying, the exclusion files.
     ListingScreensControl *listingScreens() const { return m_screens; }
+    // 条件を保存… and 条件を読み込み… of the history list's menu.
+    ConditionsFileControl *conditionsFiles() const { return m_conditionsFiles; }
     Prompter &prompter() { return m_prompter; }
     // The coverage report last opened, while it is open.
     CoverageDialog *coverageDialog() const;
@@ -167,6 +170,7 @@ private:
     QPushButton *m_coverage;
     DownloadSession *m_session;
     ListingScreensControl *m_screens;
+    ConditionsFileControl *m_conditionsFiles;
     // The last run's coverage, for 取得状況 after its journal is gone.
     QList<AreaCoverage> m_lastCoverage;
     QDateTime m_lastRunStart;
