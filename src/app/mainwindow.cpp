@@ -4,6 +4,8 @@
 #include "coveragedialog.h"
 #include "downloadsession.h"
 #include "guicsvexporthost.h"
+#include "runendnotice.h"
+#include "runendnoticeswitch.h"
 #include "historypanel.h"
 #include "historyrestore.h"
 #include "listingscreenscontrol.h"
@@ -76,6 +78,7 @@ MainWindow::MainWindow(QWidget *parent)
     m_session = new DownloadSession(m_fetcher, m_prompter, this);
     m_screens = new ListingScreensControl(*m_panel->options(), *m_panel->savedStore(), m_prompter, this);
     m_screens->setFilesChooser([this](const QString &folder) { return askExclusionFiles(this, folder); });
+    m_runEndNotice = new RunEndNoticeSwitch(*m_log, m_prompter, this);
     m_conditionsFiles = new ConditionsFileControl(*m_panel, *m_log, m_prompter, this);
     m_conditionsFiles->setChooser([this](bool saving, const QString &folder) {
         return askConditionsFile(this, saving, folder.isEmpty() ? m_desktopPath : folder);
@@ -216,6 +219,7 @@ void MainWindow::Form_Load()
     industry->setAllMinors(true);
     m_network = NetworkSettings::load();
     m_screens->load(m_dataPath);
+    m_runEndNotice->load(m_dataPath);
 }
 
 void MainWindow::fitToScreen()
@@ -532,6 +536,8 @@ void MainWindow::onRunFinished(const RunSummary &summary)
     m_close->setEnabled(true);
     Rireki_Load();
     m_screens->refreshCount();
+    if (m_runEndNotice->isOn())
+        noticeRunEnd(this, runEndNoticeText(summary.history.result, summary.total));
 }
 
 void MainWindow::appendLog(const QString &line)
