@@ -27,6 +27,8 @@ HistoryPanel::HistoryPanel(QWidget *parent)
     , m_saveRecordsAction(new QAction(u"データを保存"_s, this))
     , m_continueRunAction(new QAction(u"続きをダウンロード"_s, this))
     , m_coverageAction(new QAction(u"取得状況を表示"_s, this))
+    , m_saveConditionsAction(new QAction(u"条件を保存…"_s, this))
+    , m_loadConditionsAction(new QAction(u"条件を読み込み…"_s, this))
 {
     m_list->setObjectName(u"Lsv_Rireki"_s);
     m_saveRecords->setObjectName(u"Cmd_Save_Rireki"_s);
@@ -64,6 +66,9 @@ HistoryPanel::HistoryPanel(QWidget *parent)
     connect(m_continueRunAction, &QAction::triggered, this, continueRun);
     connect(m_coverageAction, &QAction::triggered, this,
             [this] { Q_EMIT coverageClicked(m_list->currentIndex()); });
+    connect(m_saveConditionsAction, &QAction::triggered, this,
+            [this] { Q_EMIT saveConditionsClicked(m_menuEntry); });
+    connect(m_loadConditionsAction, &QAction::triggered, this, &HistoryPanel::loadConditionsClicked);
     buildColumns();
 }
 
@@ -131,13 +136,17 @@ void HistoryPanel::updateJournalActions()
 void HistoryPanel::showContextMenu(const QPoint &position)
 {
     const QModelIndex index = m_list->indexAt(position);
-    if (!index.isValid())
-        return;
-    m_list->setCurrentIndex(index);
+    m_menuEntry = index;
     QMenu menu(this);
-    menu.addActions(journalActions());
-    menu.addSeparator();
-    menu.addAction(m_coverageAction);
+    if (index.isValid()) {
+        m_list->setCurrentIndex(index);
+        menu.addActions(journalActions());
+        menu.addSeparator();
+        menu.addAction(m_coverageAction);
+        menu.addSeparator();
+    }
+    menu.addAction(m_saveConditionsAction);
+    menu.addAction(m_loadConditionsAction);
     menu.exec(m_list->viewport()->mapToGlobal(position));
 }
 

@@ -21,7 +21,8 @@ class HistoryView;
 // and fifteen hidden ones that carry the stored conditions), the buttons
 // データを保存 and 続きをダウンロード for the selected entry's run journal (also
 // in the list's context menu), the context menu's 取得状況を表示 for an entry
-// whose run's coverage is still at hand, and the button 履歴を削除.
+// whose run's coverage is still at hand, 条件を保存… and 条件を読み込み…, and
+// the button 履歴を削除.
 class HistoryPanel : public QWidget
 {
     Q_OBJECT
@@ -56,6 +57,10 @@ public:
     // The context menu's actions, the buttons' twins.
     QList<QAction *> journalActions() const;
     QAction *coverageAction() const { return m_coverageAction; }
+    // 条件を保存… (the entry's conditions, or the window's away from any
+    // entry) and 条件を読み込み…, in the list's context menu.
+    QAction *saveConditionsAction() const { return m_saveConditionsAction; }
+    QAction *loadConditionsAction() const { return m_loadConditionsAction; }
 
 Q_SIGNALS:
     void entryClicked(const QModelIndex &index);
@@ -65,6 +70,9 @@ Q_SIGNALS:
     void continueRunClicked(const QModelIndex &index);
     // 取得状況を表示 for the selected entry.
     void coverageClicked(const QModelIndex &index);
+    // The index is invalid when the menu was opened away from any entry.
+    void saveConditionsClicked(const QModelIndex &index);
+    void loadConditionsClicked();
 
 private:
     // A header click: the direction turns (so the very first sort is
@@ -82,6 +90,9 @@ private:
     QAction *m_saveRecordsAction;
     QAction *m_continueRunAction;
     QAction *m_coverageAction;
+    QAction *m_saveConditionsAction;
+    QAction *m_loadConditionsAction;
+    QPersistentModelIndex m_menuEntry;
     QSet<QDateTime> m_savable;
     QSet<QDateTime> m_continuable;
     QSet<QDateTime> m_reportable;

@@ -17,19 +17,6 @@
 namespace narute {
 namespace {
 
-// Ticks the named rows, each the first row of that name; earlier ticks
-// stay. The first row ticked is scrolled to the top.
-void tickNamed(TickList &list, const QStringList &names)
-{
-    QTreeWidgetItem *first = nullptr;
-    for (const QString &name : names) {
-        QTreeWidgetItem *item = list.tickByName(name);
-        if (item && !first)
-            first = item;
-    }
-    list.bringToTop(first);
-}
-
 void restoreIndustry(IndustryPanel &industry, const RestoredConditions &r)
 {
     if (r.majorIndex && *r.majorIndex < industry.majorBox()->count())
@@ -40,6 +27,17 @@ void restoreIndustry(IndustryPanel &industry, const RestoredConditions &r)
 }
 
 } // namespace
+
+void tickNamed(TickList &list, const QStringList &names)
+{
+    QTreeWidgetItem *first = nullptr;
+    for (const QString &name : names) {
+        QTreeWidgetItem *item = list.tickByName(name);
+        if (item && !first)
+            first = item;
+    }
+    list.bringToTop(first);
+}
 
 std::optional<QString> restoreHistoryEntry(MainPanel &panel, QPlainTextEdit &log, const HistoryEntry &entry)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -9,7 +10,12 @@ class QPlainTextEdit;
 namespace narute {
 
 class MainPanel;
+class TickList;
 struct HistoryEntry;
+
+// Ticks the named rows, each the first row of that name; earlier ticks
+// stay. The first row ticked is scrolled to the top.
+void tickNamed(TickList &list, const QStringList &names);
 
 // Lsv_Rireki_ItemClick's work: puts what a history entry holds
 // (restoredConditionsOf) back into the window through the handlers a user's

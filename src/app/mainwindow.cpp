@@ -1,8 +1,11 @@
 #include "mainwindow.h"
 
+#include "conditionsfilecontrol.h"
 #include "coveragedialog.h"
 #include "downloadsession.h"
 #include "guicsvexporthost.h"
+#include "runendnotice.h"
+#include "runendnoticeswitch.h"
 #include "historypanel.h"
 #include "historyrestore.h"
 #include "listingscreenscontrol.h"
@@ -75,6 +78,11 @@ MainWindow::MainWindow(QWidget *parent)
     m_session = new DownloadSession(m_fetcher, m_prompter, this);
     m_screens = new ListingScreensControl(*m_panel->options(), *m_panel->savedStore(), m_prompter, this);
     m_screens->setFilesChooser([this](const QString &folder) { return askExclusionFiles(this, folder); });
+    m_runEndNotice = new RunEndNoticeSwitch(*m_log, m_prompter, this);
+    m_conditionsFiles = new ConditionsFileControl(*m_panel, *m_log, m_prompter, this);
+    m_conditionsFiles->setChooser([this](bool saving, const QString &folder) {
+        return askConditionsFile(this, saving, folder.isEmpty() ? m_desktopPath : folder);
+    });
     buildLayout();
 
     connect(m_panel->downloadButton(), &QPushButton::clicked, this, &MainWindow::Cmd_DownLoad_Click);
@@ -88,6 +96,13 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_panel->history(), &HistoryPanel::deleteClicked, this, &MainWindow::Cmd_Del_Rireki_Click);
     connect(m_panel->history(), &HistoryPanel::saveRecordsClicked, this, &MainWindow::saveHistoryRecords);
     connect(m_panel->history(), &HistoryPanel::continueRunClicked, this, &MainWindow::continueHistoryRun);
+    // An entry's conditions are those the window holds once the entry is
+    // restored, network values included, as a download would read them.
+    connect(m_panel->history(), &HistoryPanel::saveConditionsClicked, this, [this](const QModelIndex &index) {
+        Lsv_Rireki_ItemClick(index);
+        m_conditionsFiles->save(currentConditions());
+    });
+    connect(m_panel->history(), &HistoryPanel::loadConditionsClicked, m_conditionsFiles, &ConditionsFileControl::load);
     connect(m_session, &DownloadSession::logLine, this, &MainWindow::appendLog);
     connect(m_session, &DownloadSession::errorReported, this, &MainWindow::Err_Report);
     connect(m_session, &DownloadSession::finished, this, &MainWindow::onRunFinished);
@@ -204,6 +219,7 @@ void MainWindow::Form_Load()
     industry->setAllMinors(true);
     m_network = NetworkSettings::load();
     m_screens->load(m_dataPath);
+    m_runEndNotice->load(m_dataPath);
 }
 
 void MainWindow::fitToScreen()
@@ -520,6 +536,8 @@ void MainWindow::onRunFinished(const RunSummary &summary)
     m_close->setEnabled(true);
     Rireki_Load();
     m_screens->refreshCount();
+    if (m_runEndNotice->isOn())
+        noticeRunEnd(this, runEndNoticeText(summary.history.result, summary.total));
 }
 
 void MainWindow::appendLog(const QString &line)

@@ -3,6 +3,7 @@
 #include "cliconditions.h"
 #include "clihost.h"
 #include "clioptions.h"
+#include "outplaceholders.h"
 #include "statswriter.h"
 
 #include "harvest/conditioncheck.h"
@@ -11,6 +12,7 @@
 #include "harvest/pagefetcher.h"
 #include "harvest/runcontinuation.h"
 #include "harvest/runrecovery.h"
+#include "journal/conditionsfile.h"
 #include "output/coveragecsv.h"
 #include "refdata/masterload.h"
 #include "settings/folders.h"
@@ -18,6 +20,7 @@
 #include "store/storeemptying.h"
 #include "store/storetexts.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
@@ -180,19 +183,52 @@ int download(const SearchConditions &conditions, const CliOptions &options, cons
                                                                                                : ExitNormal;
 }
 
-int newDownload(const CliOptions &options, const CliStreams &io, const TransportMaker &makeTransport)
+// The conditions of a new run: from the conditions file, or built from the
+// search flags; empty with the message told when there are none to run.
+std::optional<SearchConditions> newConditions(const CliOptions &options, QTextStream &err)
 {
+    if (!options.conditionsFile.isEmpty()) {
+        ConditionsFileRead read = readConditionsFile(options.conditionsFile);
+        if (!read.conditions) {
+            refuse(err, read.error, ExitUsage);
+            return std::nullopt;
+        }
+        read.conditions->skipSaved = read.conditions->skipSaved || options.skipSaved;
+        return read.conditions;
+    }
     ReferenceData data;
     const QString masterDir = options.masterDir.isEmpty() ? masterFolder() : options.masterDir;
     for (const MasterLoadFailure &failure : loadMasterFiles(data, masterDir))
-        io.err << failure.description << u" ("_s << QDir::toNativeSeparators(masterDir) << u")\n"_s;
+        err << failure.description << u" ("_s << QDir::toNativeSeparators(masterDir) << u")\n"_s;
 
     const CliConditions built = buildCliConditions(options, data, NetworkSettings::load());
-    if (!built.error.isEmpty())
-        return refuse(io.err, built.error, ExitUsage);
-    if (const auto refused = checkConditions(built.conditions))
+    if (!built.error.isEmpty()) {
+        refuse(err, built.error, ExitUsage);
+        return std::nullopt;
+    }
+    return built.conditions;
+}
+
+int newDownload(const CliOptions &options, const CliStreams &io, const TransportMaker &makeTransport)
+{
+    const std::optional<SearchConditions> conditions = newConditions(options, io.err);
+    if (!conditions)
+        return ExitUsage;
+    // A saved file must be one a run accepts, and a loaded one is checked
+    // as the window would check it.
+    if (const auto refused = checkConditions(*conditions))
         return refuse(io.err, u"【"_s + refused->prompt.title + u"】"_s + refused->prompt.text, ExitUsage);
-    return download(built.conditions, options, options.out, options.format, std::nullopt, io, makeTransport);
+    if (!options.saveConditions.isEmpty()) {
+        const QString error = writeConditionsFile(options.saveConditions, *conditions);
+        if (!error.isEmpty())
+            return refuse(io.err, error, ExitError);
+        io.err << u"条件を保存しました / conditions saved: "_s << QDir::toNativeSeparators(options.saveConditions)
+               << u"\n"_s;
+        io.err.flush();
+        return ExitNormal;
+    }
+    const QString outPath = expandOutPlaceholders(options.out, QDateTime::currentDateTime());
+    return download(*conditions, options, outPath, options.format, std::nullopt, io, makeTransport);
 }
 
 // --resume: the run's own conditions and output file, from the first area

@@ -27,6 +27,7 @@ const QHash<QString, Kind> &optionKinds()
         {u"--coverage"_s, Kind::Value},
         {u"--fetch-once"_s, Kind::Flag}, {u"--split-over-cap"_s, Kind::Flag},
         {u"--polite-retry"_s, Kind::Flag}, {u"--stats"_s, Kind::Value},
+        {u"--conditions"_s, Kind::Value}, {u"--save-conditions"_s, Kind::Value},
     };
     return kinds;
 }
@@ -158,6 +159,36 @@ CliParse parseCliArguments(const QStringList &arguments)
         readFormat();
         return parse;
     }
+    // A conditions file holds the search conditions; only what it does not
+    // hold (where the records go, which service) is given beside it.
+    for (const QString &name : {u"--conditions"_s, u"--save-conditions"_s}) {
+        if (values.contains(name) && one(name).isEmpty()) {
+            parse.error = name + u" にファイル名を指定してください / "_s + name + u" needs a file name"_s;
+            return parse;
+        }
+    }
+    o.saveConditions = one(u"--save-conditions"_s);
+    if (values.contains(u"--conditions"_s)) {
+        static const QStringList beside = {u"--conditions"_s, u"--save-conditions"_s, u"--out"_s,
+                                           u"--format"_s,     u"--base-url"_s,        u"--master-dir"_s,
+                                           u"--coverage"_s,   u"--skip-saved"_s,      u"--stats"_s};
+        for (const QString &name : values.keys() + flags) {
+            if (!beside.contains(name)) {
+                parse.error = u"--conditions と "_s + name + u" は一緒に指定できません（検索条件は条件ファイルのものを使います） / "_s
+                    + u"--conditions gives the search conditions, not "_s + name;
+                return parse;
+            }
+        }
+        o.conditionsFile = one(u"--conditions"_s);
+        o.out = one(u"--out"_s);
+        o.baseUrl = one(u"--base-url"_s);
+        o.masterDir = one(u"--master-dir"_s);
+        o.coverage = one(u"--coverage"_s);
+        o.stats = one(u"--stats"_s);
+        o.skipSaved = flags.contains(u"--skip-saved"_s);
+        readFormat();
+        return parse;
+    }
     o.keyword = one(u"--keyword"_s);
     o.company = one(u"--company"_s);
     o.industry = one(u"--industry"_s);
@@ -253,6 +284,9 @@ QString cliHelpText()
              [--mode A|B|C] [--proxy HOST[:PORT]] [--high-speed] [--fetch-once] [--split-over-cap] [--polite-retry]
              [--base-url URL] [--master-dir DIR] [--skip-saved] [--exclude FILE]... [--dup-normalised]
              [--coverage FILE] [--stats FILE]
+  narute-cli --conditions FILE [--out FILE] [--format F] [--base-url URL] [--master-dir DIR] [--coverage FILE]
+             [--stats FILE] [--skip-saved] [--save-conditions FILE]
+  narute-cli （検索条件） --save-conditions FILE
   narute-cli --saved-count | --forget-saved
   narute-cli --resume[="開始日時"] [--out FILE] [--format F] [--base-url URL] [--coverage FILE] [--stats FILE]
   narute-cli --recover[="開始日時"] [--out FILE] [--format F]
@@ -271,6 +305,8 @@ iタウンページから企業・顧客リストをダウンロードし、CSV�
   --all-cities          都道府県のすべての市区町村を検索します。
 出力:
   --out FILE            CSVファイル。既存のファイルには追記します。
+                        {date} は開始日（YYYYMMDD）、{time} は開始時刻（HHMMSS、どちらも現地時刻）に
+                        置き換わります（例 --out "list-{date}-{time}.csv"）。ほかの {…} はそのままです。
                         省略すると RBX_<条件>_<都道府県>(日時).csv を作業フォルダに作ります。
                         保存できなかったときは、データをデータフォルダの unsaved に残し、
                         その場所を表示して終了コード 3 で終わります。
@@ -323,6 +359,27 @@ iタウンページから企業・顧客リストをダウンロードし、CSV�
   --base-url URL        接続先（既定は NARUTE_DIRECTORY_URL またはiタウンページ）。
   --master-dir DIR      マスタファイル（*.DSD）のフォルダ（既定はインストール先の share/narute、
                         ビルドしたままならプログラムのフォルダ）。
+条件ファイル:
+  --save-conditions FILE
+                        検索条件（出力する項目・オプション・通信モードを含む）を条件ファイル（JSON）に
+                        保存して、ダウンロードせずに終わります。条件チェックを通らない条件は保存しません。
+  --conditions FILE     検索条件を条件ファイルから読みます（画面の「条件を保存…」のファイルも同じ）。
+                        一緒に指定できるのは --out、--format、--base-url、--master-dir、--coverage、
+                        --stats、--skip-saved（オンにするだけ）、--save-conditions だけです。新しい版のファイルや
+                        知らない項目のあるファイルは読み込まず、終了コード 2 で終わります。
+  定期実行の例（systemd のユーザータイマー、毎朝 6 時に前回からの新しい掲載だけを別ファイルに保存）:
+    narute-cli --keyword そば --prefecture 東京都 --all-cities --save-conditions ~/soba.json
+    ~/.config/systemd/user/narute-soba.service:
+      [Service]
+      Type=oneshot
+      ExecStart=/usr/bin/narute-cli --conditions %h/soba.json --skip-saved --out %h/lists/soba-{date}-{time}.csv
+    ~/.config/systemd/user/narute-soba.timer:
+      [Timer]
+      OnCalendar=*-*-* 06:00
+      Persistent=true
+      [Install]
+      WantedBy=timers.target
+    systemctl --user enable --now narute-soba.timer
 中断したダウンロード:
   --resume[=開始日時]    中断・エラー終了・強制終了したダウンロードを、終わっていない最初の地域から
                         続けます。条件・出力先・形式・接続先は中断したダウンロードのもの（--out、
@@ -366,6 +423,13 @@ Every listing saved to a file is recorded in saved_listings.sqlite in the data f
 (phone or fax number, name with address, or mail address), --dup-normalised makes the
 duplicate rule see through spelling variants. --saved-count prints how many listings the
 store holds, --forget-saved empties it.
+--save-conditions FILE writes the search conditions the flags build (after the same checks as a
+run) to a JSON file and exits without downloading; --conditions FILE runs them again (only --out,
+--format, --base-url, --master-dir, --coverage, --stats, --skip-saved and --save-conditions may be given
+beside it; a file of a newer version or with unknown fields is refused with exit status 2).
+In --out, {date} becomes the run's start date (YYYYMMDD) and {time} its start time (HHMMSS), local
+time; other braces stay as written. With --skip-saved a timer that runs the same conditions file
+delivers in each new file only what is new since the last run (see the systemd example above).
 --coverage FILE writes a UTF-8 CSV (with a byte-order mark) of what each area and category pass
 read: the announced count (or the cap the service named), pages read and failed, listings read,
 those the filters, the duplicate rule and the screens took out, those kept, and an outcome

@@ -56,6 +56,10 @@ struct CliOptions
     // Store actions instead of a download.
     bool savedCount = false;
     bool forgetSaved = false;
+    // Saved conditions: read from a file instead of the search flags, or
+    // written to one instead of downloading.
+    QString conditionsFile;
+    QString saveConditions;
 };
 
 struct CliParse

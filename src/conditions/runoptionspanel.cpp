@@ -163,6 +163,16 @@ void RunOptionsPanel::resetSwitches()
     m_skipSaved->setChecked(false);
 }
 
+void RunOptionsPanel::setSwitches(bool highSpeed, bool fetchOnce, bool splitOverCap, bool skipSaved,
+                                  bool dupNormalised)
+{
+    m_highSpeed->setChecked(highSpeed);
+    m_fetchOnce->setChecked(fetchOnce);
+    m_splitOverCap->setChecked(splitOverCap);
+    m_skipSaved->setChecked(skipSaved);
+    m_dupNormalised->setChecked(dupNormalised);
+}
+
 void RunOptionsPanel::setExclusionFiles(const QStringList &files)
 {
     m_exclusionFiles = files;

@@ -38,6 +38,8 @@ public:
     bool skipSaved() const;
     // The switches that are no duplicate rule, off.
     void resetSwitches();
+    // The switches as a saved set of conditions holds them.
+    void setSwitches(bool highSpeed, bool fetchOnce, bool splitOverCap, bool skipSaved, bool dupNormalised);
 
     // The customer files in use, as the user chose them.
     QStringList exclusionFiles() const { return m_exclusionFiles; }

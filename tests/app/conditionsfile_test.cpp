@@ -1,0 +1,194 @@
+// 条件を保存… and 条件を読み込み… of the history list's menu: an entry's
+// conditions saved to a file and put back into another window, and a file
+// the program cannot fully read refused with a message.
+
+#include "app/conditionsfilecontrol.h"
+#include "app/historymodel.h"
+#include "app/historypanel.h"
+#include "app/historyview.h"
+#include "app/mainpanel.h"
+#include "app/mainwindow.h"
+#include "journal/conditionsfile.h"
+#include "journal/conditionsjson.h"
+#include "output/historyentry.h"
+#include "output/historyfile.h"
+#include "support/errorreportdialog.h"
+
+#include "isolatedsettings.h"
+#include "titledprompter.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QJsonDocument>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using namespace narute;
+using namespace narute::testing;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// 飲食店 in 東京都, one minor category, two wards, columns rearranged.
+HistoryEntry industryEntry()
+{
+    HistoryEntry e;
+    e.kind = u"業種"_s;
+    e.conditions = u"喫茶店"_s;
+    e.prefecture = u"東京都"_s;
+    e.startTime = u"2026/12/06 9:05:03"_s;
+    e.endTime = u"2026/12/06 9:15:00"_s;
+    e.count = u"120"_s;
+    e.result = u"正常終了"_s;
+    e.TypeID = u"0"_s;
+    e.GyoDai = u"13"_s;
+    e.GyoChu = u"飲食店"_s;
+    e.GyoSho = u"喫茶店"_s;
+    e.Todo = u"東京都"_s;
+    e.Shiku = u"港区|新宿区"_s;
+    e.ColTag = u"7|1|2|3|4|5|6|0|8|9|10|11"_s;
+    e.ColOutPut = u"1|1|0|1|1|1|1|1|1|1|1|1"_s;
+    e.ColView = u"1"_s;
+    e.ColDoble = u"1"_s;
+    e.ColFax = u"0"_s;
+    e.ColMail = u"1"_s;
+    e.ChkData = u"2"_s;
+    e.ChkGyo = u"0"_s;
+    return e;
+}
+
+struct Window
+{
+    TitledPrompter prompter;
+    MainWindow window;
+    QString chosen;
+
+    Window()
+    {
+        window.setPrompter(&prompter);
+        window.setErrorDialogRunner([](ErrorReportDialog &) {});
+        window.conditionsFiles()->setChooser([this](bool, const QString &) { return chosen; });
+        window.Form_Load();
+        window.show();
+    }
+    HistoryPanel *history() const { return window.panel()->history(); }
+    QString log() const { return window.findChild<QPlainTextEdit *>(u"txt_out_main"_s)->toPlainText(); }
+
+    // Opens the list's context menu at the point and picks the action
+    // with this text; false when the menu did not offer it.
+    bool pick(const QPoint &point, const QString &text)
+    {
+        bool offered = false;
+        QTimer::singleShot(100, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            menu->close();
+            for (QAction *action : menu->actions()) {
+                if (action->text() == text && action->isEnabled()) {
+                    offered = true;
+                    action->trigger();
+                }
+            }
+        });
+        Q_EMIT history()->list()->customContextMenuRequested(point);
+        return offered;
+    }
+    QPoint entryPoint() const { return history()->list()->visualRect(history()->model()->index(0, 0)).center(); }
+    QPoint emptyPoint() const
+    {
+        const QWidget *viewport = history()->list()->viewport();
+        return QPoint(10, viewport->height() - 5);
+    }
+};
+
+QByteArray conditionsBytes(const SearchConditions &conditions)
+{
+    return QJsonDocument(conditionsToJson(conditions)).toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+class ConditionsFileTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<IsolatedSettings> m_settings;
+    std::unique_ptr<QTemporaryDir> m_data;
+    QTemporaryDir m_files;
+
+private Q_SLOTS:
+    void initTestCase() { m_settings = std::make_unique<IsolatedSettings>(); }
+
+    void init()
+    {
+        m_data = std::make_unique<QTemporaryDir>();
+        qputenv("NARUTE_DATA_DIR", m_data->path().toLocal8Bit());
+    }
+
+    // The entry's conditions go to the file as the window holds them once
+    // the entry is restored; another window with no history loads them and
+    // would run exactly the same download.
+    void entrysConditionsSavedAndLoadedIntoAnotherWindow()
+    {
+        QVERIFY(Rireki_File_OutPut(m_data->path(), industryEntry().toLine()).ok);
+        const QString path = m_files.filePath(u"kissa.json"_s);
+        SearchConditions saved;
+        {
+            Window w;
+            QCOMPARE(w.history()->model()->rowCount(), 1);
+            w.chosen = path;
+            QVERIFY(w.pick(w.entryPoint(), u"条件を保存…"_s));
+            QVERIFY(w.prompter.shown.isEmpty());
+            QVERIFY(w.log().contains(u"条件を保存しました"_s));
+            saved = w.window.currentConditions();
+        }
+        const ConditionsFileRead read = readConditionsFile(path);
+        QVERIFY2(read.conditions, qPrintable(read.error));
+        QCOMPARE(conditionsBytes(*read.conditions), conditionsBytes(saved));
+        QCOMPARE(read.conditions->middleName, u"飲食店"_s);
+        QCOMPARE(read.conditions->prefecture, u"東京都"_s);
+        QStringList cities;
+        for (const ConditionRow &row : read.conditions->cities)
+            if (row.checked)
+                cities << row.name;
+        QCOMPARE(cities, (QStringList{u"港区"_s, u"新宿区"_s}));
+
+        m_data = std::make_unique<QTemporaryDir>();
+        qputenv("NARUTE_DATA_DIR", m_data->path().toLocal8Bit());
+        Window other;
+        QVERIFY(conditionsBytes(other.window.currentConditions()) != conditionsBytes(saved));
+        other.chosen = path;
+        QVERIFY(other.pick(other.emptyPoint(), u"条件を読み込み…"_s));
+        QVERIFY(other.prompter.shown.isEmpty());
+        QCOMPARE(conditionsBytes(other.window.currentConditions()), conditionsBytes(saved));
+        QVERIFY(other.log().contains(u"条件を読み込みました"_s));
+    }
+
+    // A newer file is refused with the file and the reason; the window keeps
+    // its conditions.
+    void newerFileIsRefusedAndChangesNothing()
+    {
+        const QString path = m_files.filePath(u"newer.json"_s);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"({"version":2,"conditions":{}})");
+        file.close();
+        Window w;
+        const QByteArray before = conditionsBytes(w.window.currentConditions());
+        w.chosen = path;
+        QVERIFY(w.pick(w.emptyPoint(), u"条件を読み込み…"_s));
+        QCOMPARE(w.prompter.shown.size(), 1);
+        QVERIFY(w.prompter.shown[0].text.contains(u"newer.json"_s));
+        QVERIFY(w.prompter.shown[0].text.contains(u"新しい版"_s));
+        QCOMPARE(conditionsBytes(w.window.currentConditions()), before);
+    }
+};
+
+QTEST_MAIN(ConditionsFileTest)
+#include "conditionsfile_test.moc"
