@@ -54,6 +54,11 @@ struct CliOptions
     // Store actions instead of a download.
     bool savedCount = false;
     bool forgetSaved = false;
+    // The team's shared store: --store URL (else NARUTE_STORE, read where
+    // the run is set up); --store-check tells whether it answers instead of
+    // downloading.
+    QString store;
+    bool storeCheck = false;
 };
 
 struct CliParse

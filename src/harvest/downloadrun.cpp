@@ -23,11 +23,14 @@
 #include "output/historyfile.h"
 #include "store/exclusionlist.h"
 #include "store/savedlistingstore.h"
+#include "store/sharedstore.h"
+#include "store/sharedstoretexts.h"
 #include "store/storetexts.h"
 
 #include <span>
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 
 #include <optional>
 
@@ -106,8 +109,10 @@ RunSummary DownloadRun::run(std::unique_ptr<PageTransport> transport)
     // listings to record.
     if (m_conditions.skipSaved)
         openStore();
-    m_context->acceptance().setScreens(
-        ListingScreens{m_conditions.skipSaved ? m_store.get() : nullptr, m_environment.exclusions.get()});
+    openSharedStore();
+    m_context->acceptance().setScreens(ListingScreens{m_conditions.skipSaved ? m_store.get() : nullptr,
+                                                      m_environment.exclusions.get(),
+                                                      m_conditions.skipSaved ? m_shared.get() : nullptr});
 
     m_host.setLabel(ProgressLabel::Info, u"準備中です。。。"_s);
     m_host.setLabel(ProgressLabel::Base, QString());
@@ -382,8 +387,10 @@ RunSummary DownloadRun::finish(State &state)
             if (result == ExportResult::Failed)
                 summary.outcome = RunOutcome::Failed;
         }
-        if (saved)
+        if (saved) {
             recordSaved(exported, state);
+            recordShared(exported, state);
+        }
         // A finished run's saved records need their journal no more; an
         // unfinished run's journal stays so the run can be continued.
         if (saved && finishedRun && journalWhole)
@@ -411,6 +418,7 @@ RunSummary DownloadRun::finish(State &state)
     // The store's connection belongs to the thread the run ran on; the run
     // object may be destroyed on another.
     m_store.reset();
+    m_shared.reset();
     return summary;
 }
 
@@ -445,6 +453,33 @@ void DownloadRun::recordSaved(const RunExport &exported, const State &state)
     if (!recorded.ok)
         m_host.prompt(Prompt{storeRecordFailureText(recorded), kStoreFailureTitle.toString(), PromptIcon::Exclamation,
                              PromptButtons::Ok});
+}
+
+// On the run's own thread, which the connection belongs to. A store that
+// cannot be reached is told, and the run goes on without it.
+void DownloadRun::openSharedStore()
+{
+    if (!m_environment.sharedStore)
+        return;
+    auto shared = std::make_unique<SharedStore>();
+    const StoreResult opened = shared->open(*m_environment.sharedStore);
+    if (!opened.ok) {
+        m_host.prompt(Prompt{sharedStoreConnectFailureText(opened), kSharedStoreTitle.toString(),
+                             PromptIcon::Exclamation, PromptButtons::Ok});
+        return;
+    }
+    m_shared = std::move(shared);
+}
+
+void DownloadRun::recordShared(const RunExport &exported, const State &state)
+{
+    if (!m_shared)
+        return;
+    const StoreResult recorded = m_shared->record(exported.records, historyTimeText(state.start),
+                                                  QFileInfo(m_environment.outPath).fileName());
+    if (!recorded.ok)
+        m_host.prompt(Prompt{sharedStoreRecordFailureText(recorded), kSharedStoreTitle.toString(),
+                             PromptIcon::Exclamation, PromptButtons::Ok});
 }
 
 QString DownloadRun::leftOutText(const LeftOutCounts &before) const

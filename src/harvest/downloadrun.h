@@ -8,10 +8,12 @@
 #include "journal/journalevents.h"
 #include "output/exportformat.h"
 #include "output/historyentry.h"
+#include "store/storeaddress.h"
 
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace narute {
 
@@ -23,6 +25,7 @@ class PageFetcher;
 class PageTransport;
 class RunHost;
 class SavedListingStore;
+class SharedStore;
 struct RunExport;
 
 struct RunSummary
@@ -49,6 +52,9 @@ struct RunEnvironment
     // The customer files of the conditions, read before the run; null when
     // there are none.
     std::shared_ptr<const ExclusionList> exclusions;
+    // The team's shared store, when one is set: --skip-saved asks it too,
+    // and a written file's listings are recorded there as well.
+    std::optional<StoreAddress> sharedStore;
 };
 
 // One download, from the confirmed conditions to the CSV export and the
@@ -90,6 +96,8 @@ private:
     // that cannot be opened is reported and the run goes on without it.
     void openStore();
     void recordSaved(const RunExport &exported, const State &state);
+    void openSharedStore();
+    void recordShared(const RunExport &exported, const State &state);
     // The log line's counts of what the screens kept out of one area.
     QString leftOutText(const LeftOutCounts &before) const;
 
@@ -102,6 +110,7 @@ private:
     std::unique_ptr<RunContinuation> m_continuation;
     std::unique_ptr<SavedListingStore> m_store; // open, or null
     bool m_storeTried = false;
+    std::unique_ptr<SharedStore> m_shared; // open, or null
 };
 
 } // namespace narute
