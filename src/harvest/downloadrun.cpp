@@ -365,6 +365,10 @@ RunSummary DownloadRun::finish(State &state)
     // it held, even once its run is finished.
     const bool journalWhole = !m_continuation || m_continuation->journal.whole();
     if (state.total > 0) {
+        // Told before the save: the file may hold listings the team saved.
+        if (m_shared && m_shared->lookUpFailure())
+            m_host.prompt(Prompt{sharedStoreLookUpFailureText(*m_shared->lookUpFailure()),
+                                 kSharedStoreTitle.toString(), PromptIcon::Exclamation, PromptButtons::Ok});
         m_journal->flush();
         const RunExport exported{m_journal->records(),
                                  m_conditions.columns,

@@ -93,11 +93,12 @@ StoreResult SharedStore::open(const StoreAddress &address)
 
 StoreResult SharedStore::lookUp(const std::vector<ListingKeys> &listings)
 {
+    QSet<quint64> seen;
     std::vector<quint64> fresh;
     for (const ListingKeys &keys : listings)
         for (quint64 h : keys.hashes())
-            if (!m_asked.contains(h)) {
-                m_asked.insert(h);
+            if (!m_asked.contains(h) && !seen.contains(h)) {
+                seen.insert(h);
                 fresh.push_back(h);
             }
     if (fresh.empty())
@@ -110,11 +111,17 @@ StoreResult SharedStore::lookUp(const std::vector<ListingKeys> &listings)
         QSqlQuery query(db);
         query.prepare(u"SELECT key_hash FROM narute_saved_keys WHERE key_hash = ANY(CAST(? AS bigint[]))"_s);
         query.addBindValue(arrayLiteral(fresh, from, to));
-        if (!query.exec())
-            return failure(reasonOf(query.lastError()));
+        if (!query.exec()) {
+            const StoreResult failed = failure(reasonOf(query.lastError()));
+            if (!m_lookUpFailure)
+                m_lookUpFailure = failed;
+            return failed;
+        }
         while (query.next())
             m_saved.insert(quint64(query.value(0).toLongLong()));
     }
+    // Keys not answered are asked again with the next page.
+    m_asked.unite(seen);
     return {};
 }
 

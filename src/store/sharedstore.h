@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace narute {
@@ -40,6 +41,9 @@ public:
     // saved, skipping keys asked before; contains then answers from memory.
     StoreResult lookUp(const std::vector<ListingKeys> &listings);
     bool contains(const ListingKeys &keys) const;
+    // The first look-up that failed since the store was opened, if any:
+    // the listings of that page were kept as if never saved.
+    const std::optional<StoreResult> &lookUpFailure() const { return m_lookUpFailure; }
 
     // Records the listings of one written file under the run's start time
     // and the file's name, in one transaction; keys already there stay as
@@ -56,6 +60,7 @@ private:
     int m_schemaVersion = 0;
     QSet<quint64> m_asked;
     QSet<quint64> m_saved;
+    std::optional<StoreResult> m_lookUpFailure;
 };
 
 } // namespace narute

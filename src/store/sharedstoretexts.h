@@ -13,6 +13,9 @@ inline constexpr QStringView kSharedStoreTitle = u"共有ストア";
 // (host:port/database) and the server's reason.
 QString sharedStoreConnectFailureText(const StoreResult &result);
 
+// The shared store could not be asked about some listings: they were kept.
+QString sharedStoreLookUpFailureText(const StoreResult &result);
+
 // A written file's listings could not be recorded in the shared store.
 QString sharedStoreRecordFailureText(const StoreResult &result);
 

@@ -45,7 +45,8 @@ protected:
         if (!s_cluster->ready())
             return;
         s_setupError = s_cluster->admin(u"CREATE ROLE alice LOGIN PASSWORD 'alice-pw';"
-                                        "CREATE ROLE bob LOGIN PASSWORD 'bob-pw'"_s);
+                                        "CREATE ROLE bob LOGIN PASSWORD 'bob-pw';"
+                                        "CREATE ROLE dana LOGIN PASSWORD 'dana-pw'"_s);
         if (s_setupError.isEmpty())
             s_setupError = s_cluster->admin(u"CREATE DATABASE team OWNER alice"_s);
         if (!s_setupError.isEmpty())
@@ -60,7 +61,11 @@ protected:
         s_setupError = s_cluster->admin(u"GRANT CONNECT ON DATABASE team TO bob;"
                                         "GRANT USAGE ON SCHEMA public TO bob;"
                                         "GRANT SELECT ON narute_schema_version TO bob;"
-                                        "GRANT SELECT, INSERT, UPDATE ON narute_saved_keys TO bob"_s,
+                                        "GRANT SELECT, INSERT, UPDATE ON narute_saved_keys TO bob;"
+                                        // dana may connect but not read the keys.
+                                        "GRANT CONNECT ON DATABASE team TO dana;"
+                                        "GRANT USAGE ON SCHEMA public TO dana;"
+                                        "GRANT SELECT ON narute_schema_version TO dana"_s,
                                         u"team"_s);
     }
     static void TearDownTestSuite() { s_cluster.reset(); }
@@ -186,4 +191,26 @@ TEST_F(SharedStoreCli, SkipSavedLeavesOutWhatAnotherMemberSaved)
     EXPECT_EQ(both.exitCode, 0) << both.err.toStdString();
     EXPECT_FALSE(QFile::exists(carol.csvPath()));
     EXPECT_GT(savedOut(both.out), 5) << both.out.toStdString();
+}
+
+// A store that cannot be asked keeps nothing out silently: the run goes on
+// with every listing and says why before the save.
+TEST_F(SharedStoreCli, AStoreThatCannotBeAskedIsTold)
+{
+    Simulator sim;
+    ASSERT_TRUE(sim.ready());
+    CliRunner alice;
+    member(alice, u"alice"_s);
+    ASSERT_EQ(alice.run(sobaArgs(sim, u"千代田区"_s, alice.csvPath()) << u"--store"_s << url(u"alice"_s)).exitCode, 0);
+
+    CliRunner dana;
+    member(dana, u"dana"_s);
+    const CliResult run =
+        dana.run(sobaArgs(sim, u"千代田区"_s, dana.csvPath()) << u"--skip-saved"_s << u"--store"_s << url(u"dana"_s));
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(dana.csvLines(), alice.csvLines());
+    EXPECT_TRUE(run.err.contains(u"共有ストア 127.0.0.1:%1/team に保存済みかどうかを問い合わせできませんでした。"_s.arg(
+        s_cluster->port())))
+        << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(u"permission denied"_s)) << run.err.toStdString();
 }
