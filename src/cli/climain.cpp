@@ -3,6 +3,7 @@
 #include "cliconditions.h"
 #include "clihost.h"
 #include "clioptions.h"
+#include "clisharedstore.h"
 #include "outplaceholders.h"
 #include "statswriter.h"
 
@@ -125,8 +126,12 @@ int download(const SearchConditions &conditions, const CliOptions &options, cons
                           ExitUsage);
     }
 
+    const StoreAddressParse sharedStore = cliSharedStore(options);
+    if (!sharedStore.error.isEmpty())
+        return refuse(io.err, sharedStore.error, ExitUsage);
     const QString dataFolder = prepareDataFolder();
     RunSetup setup = setUpRun(conditions, dataFolder, options.baseUrl, makeTransport);
+    setup.environment.sharedStore = sharedStore.address;
     if (!setup.exclusionRead.ok)
         return refuse(io.err,
                       u"【"_s + kExclusionFailureTitle.toString() + u"】"_s + lines(exclusionReadFailureText(setup.exclusionRead)),
@@ -347,6 +352,8 @@ int runCli(const QStringList &arguments, QTextStream &out, QTextStream &err, con
     case JournalAction::Recover: return recoverRecords(parse.options, io);
     case JournalAction::None: break;
     }
+    if (parse.options.storeCheck)
+        return runStoreCheck(parse.options, out, err);
     if (parse.options.savedCount || parse.options.forgetSaved)
         return runStoreActions(parse.options, out, err);
     return newDownload(parse.options, io, makeTransport);

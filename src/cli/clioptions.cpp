@@ -28,6 +28,7 @@ const QHash<QString, Kind> &optionKinds()
         {u"--fetch-once"_s, Kind::Flag}, {u"--split-over-cap"_s, Kind::Flag},
         {u"--polite-retry"_s, Kind::Flag}, {u"--stats"_s, Kind::Value},
         {u"--conditions"_s, Kind::Value}, {u"--save-conditions"_s, Kind::Value},
+        {u"--store"_s, Kind::Value}, {u"--store-check"_s, Kind::Flag},
     };
     return kinds;
 }
@@ -217,6 +218,18 @@ CliParse parseCliArguments(const QStringList &arguments)
     o.savedCount = flags.contains(u"--saved-count"_s);
     o.forgetSaved = flags.contains(u"--forget-saved"_s);
 
+    o.store = one(u"--store"_s);
+    o.storeCheck = flags.contains(u"--store-check"_s);
+    if (o.storeCheck) {
+        for (const QString &name : values.keys() + flags) {
+            if (name != u"--store-check"_s && name != u"--store"_s) {
+                parse.error = u"--store-check は --store のほかのオプションと一緒に指定できません / --store-check takes no option but --store: "_s + name;
+                return parse;
+            }
+        }
+        return parse;
+    }
+
     if (o.savedCount || o.forgetSaved) {
         // The store's own actions take no download options.
         for (const QString &name : values.keys() + flags) {
@@ -288,6 +301,7 @@ QString cliHelpText()
              [--stats FILE] [--skip-saved] [--save-conditions FILE]
   narute-cli （検索条件） --save-conditions FILE
   narute-cli --saved-count | --forget-saved
+  narute-cli --store-check [--store URL]
   narute-cli --resume[="開始日時"] [--out FILE] [--format F] [--base-url URL] [--coverage FILE] [--stats FILE]
   narute-cli --recover[="開始日時"] [--out FILE] [--format F]
 
@@ -341,6 +355,14 @@ iタウンページから企業・顧客リストをダウンロードし、CSV�
   --saved-count         保存済み掲載の件数を標準出力に表示して終わります。
   --forget-saved        保存済み掲載の記録を空にして終わります。
   保存したファイルの掲載は、データフォルダの saved_listings.sqlite に毎回記録されます。
+共有ストア:
+  --store URL           チームの共有ストア（PostgreSQL）。postgresql://ユーザー@ホスト:ポート/データベース
+                        の形で、?sslmode=verify-full などの接続設定を続けられます。省略すると環境変数
+                        NARUTE_STORE。保存したファイルの掲載を共有ストアにも記録し、--skip-saved は
+                        チームのだれかが保存した掲載を除きます。パスワードはアドレスに書かず、
+                        ~/.pgpass（PGPASSFILE）、サービスファイル（PGSERVICE）または PGPASSWORD で渡します。
+  --store-check         共有ストアに接続し、応答・スキーマの版・書き込むメンバー名（データベースの
+                        ユーザー名）を表示して終わります。接続できなければ終了コード 3。
 通信:
   --mode A|B|C          通信モード（省略すると「通信設定」の値）。
   --proxy HOST[:PORT]   プロキシサーバを使います。
@@ -430,6 +452,15 @@ beside it; a file of a newer version or with unknown fields is refused with exit
 In --out, {date} becomes the run's start date (YYYYMMDD) and {time} its start time (HHMMSS), local
 time; other braces stay as written. With --skip-saved a timer that runs the same conditions file
 delivers in each new file only what is new since the last run (see the systemd example above).
+--store URL (else NARUTE_STORE) names the team's shared store on PostgreSQL
+(postgresql://user@host:port/database?sslmode=...): saved files' listings are recorded there too,
+under the database user as the member name, and --skip-saved leaves out what anyone in the team
+saved. Passwords come from libpq (~/.pgpass, a service file, PGPASSWORD), never from the address.
+The program makes its tables itself; a role that may only use them needs
+  GRANT CONNECT ON DATABASE db TO role; GRANT USAGE ON SCHEMA public TO role;
+  GRANT SELECT ON narute_schema_version TO role;
+  GRANT SELECT, INSERT, UPDATE ON narute_saved_keys TO role;
+--store-check prints whether the server answers, the schema version and the member name.
 --coverage FILE writes a UTF-8 CSV (with a byte-order mark) of what each area and category pass
 read: the announced count (or the cap the service named), pages read and failed, listings read,
 those the filters, the duplicate rule and the screens took out, those kept, and an outcome

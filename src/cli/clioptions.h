@@ -60,6 +60,11 @@ struct CliOptions
     // written to one instead of downloading.
     QString conditionsFile;
     QString saveConditions;
+    // The team's shared store: --store URL (else NARUTE_STORE, read where
+    // the run is set up); --store-check tells whether it answers instead of
+    // downloading.
+    QString store;
+    bool storeCheck = false;
 };
 
 struct CliParse

@@ -24,6 +24,8 @@
 #include "output/historyfile.h"
 #include "store/exclusionlist.h"
 #include "store/savedlistingstore.h"
+#include "store/sharedstore.h"
+#include "store/sharedstoretexts.h"
 #include "store/storetexts.h"
 
 #include <span>
@@ -109,8 +111,10 @@ RunSummary DownloadRun::run(std::unique_ptr<PageTransport> transport)
     // listings to record.
     if (m_conditions.skipSaved)
         openStore();
-    m_context->acceptance().setScreens(
-        ListingScreens{m_conditions.skipSaved ? m_store.get() : nullptr, m_environment.exclusions.get()});
+    openSharedStore();
+    m_context->acceptance().setScreens(ListingScreens{m_conditions.skipSaved ? m_store.get() : nullptr,
+                                                      m_environment.exclusions.get(),
+                                                      m_conditions.skipSaved ? m_shared.get() : nullptr});
 
     m_host.setLabel(ProgressLabel::Info, u"準備中です。。。"_s);
     m_host.setLabel(ProgressLabel::Base, QString());
@@ -376,6 +380,10 @@ RunSummary DownloadRun::finish(State &state)
     // it held, even once its run is finished.
     const bool journalWhole = !m_continuation || m_continuation->journal.whole();
     if (state.total > 0) {
+        // Told before the save: the file may hold listings the team saved.
+        if (m_shared && m_shared->lookUpFailure())
+            m_host.prompt(Prompt{sharedStoreLookUpFailureText(*m_shared->lookUpFailure()),
+                                 kSharedStoreTitle.toString(), PromptIcon::Exclamation, PromptButtons::Ok});
         m_journal->flush();
         // The export's reading of the journal also records the listings in
         // the store, kept once the file is written.
@@ -401,10 +409,12 @@ RunSummary DownloadRun::finish(State &state)
             if (result == ExportResult::Failed)
                 summary.outcome = RunOutcome::Failed;
         }
-        if (saved)
+        if (saved) {
             recordSaved(pass);
-        else
+            recordShared(m_journal->records(), state);
+        } else {
             pass.abandon();
+        }
         // A finished run's saved records need their journal no more; an
         // unfinished run's journal stays so the run can be continued.
         if (saved && finishedRun && journalWhole)
@@ -432,6 +442,7 @@ RunSummary DownloadRun::finish(State &state)
     // The store's connection belongs to the thread the run ran on; the run
     // object may be destroyed on another.
     m_store.reset();
+    m_shared.reset();
     return summary;
 }
 
@@ -490,6 +501,33 @@ void DownloadRun::publishStatistics()
     const LeftOutCounts &out = m_context->acceptance().leftOut();
     m_stats.listingsRead = m_stats.kept + out.saved + out.excluded + out.filtered + out.duplicates;
     m_host.setStatistics(m_stats);
+}
+
+// On the run's own thread, which the connection belongs to. A store that
+// cannot be reached is told, and the run goes on without it.
+void DownloadRun::openSharedStore()
+{
+    if (!m_environment.sharedStore)
+        return;
+    auto shared = std::make_unique<SharedStore>();
+    const StoreResult opened = shared->open(*m_environment.sharedStore);
+    if (!opened.ok) {
+        m_host.prompt(Prompt{sharedStoreConnectFailureText(opened), kSharedStoreTitle.toString(),
+                             PromptIcon::Exclamation, PromptButtons::Ok});
+        return;
+    }
+    m_shared = std::move(shared);
+}
+
+void DownloadRun::recordShared(const RecordSource &records, const State &state)
+{
+    if (!m_shared)
+        return;
+    const StoreResult recorded = m_shared->record(records, historyTimeText(state.start),
+                                                  QFileInfo(m_environment.outPath).fileName());
+    if (!recorded.ok)
+        m_host.prompt(Prompt{sharedStoreRecordFailureText(recorded), kSharedStoreTitle.toString(),
+                             PromptIcon::Exclamation, PromptButtons::Ok});
 }
 
 QString DownloadRun::leftOutText(const LeftOutCounts &before) const

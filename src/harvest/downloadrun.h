@@ -10,10 +10,12 @@
 #include "output/exportformat.h"
 #include "output/historyentry.h"
 #include "store/storeresult.h"
+#include "store/storeaddress.h"
 
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace narute {
 
@@ -26,6 +28,7 @@ class PageTransport;
 class RecordingPass;
 class RunHost;
 class SavedListingStore;
+class SharedStore;
 struct RunExport;
 
 struct RunSummary
@@ -52,6 +55,9 @@ struct RunEnvironment
     // The customer files of the conditions, read before the run; null when
     // there are none.
     std::shared_ptr<const ExclusionList> exclusions;
+    // The team's shared store, when one is set: --skip-saved asks it too,
+    // and a written file's listings are recorded there as well.
+    std::optional<StoreAddress> sharedStore;
 };
 
 // One download, from the confirmed conditions to the CSV export and the
@@ -97,6 +103,8 @@ private:
     // The store the export's reading records in: one that is there already.
     SavedListingStore *storeForExport();
     void recordSaved(RecordingPass &pass);
+    void openSharedStore();
+    void recordShared(const RecordSource &records, const State &state);
     // The log line's counts of what the screens kept out of one area.
     QString leftOutText(const LeftOutCounts &before) const;
     // Hands the run's counts as of now to the host.
@@ -114,6 +122,7 @@ private:
     RunStatistics m_stats; // its request counts are the fetcher's
     StoreResult m_storeOpening; // why the store could not be opened
     bool m_storeTold = false;   // and the user was told
+    std::unique_ptr<SharedStore> m_shared; // open, or null
 };
 
 } // namespace narute

@@ -2,9 +2,12 @@
 
 #include "extract/fieldcleanup.h"
 #include "extract/linetype.h"
+#include "extract/pagecontent.h"
 #include "store/duplicatekeyfold.h"
 #include "store/exclusionlist.h"
+#include "store/listingkeys.h"
 #include "store/savedlistingstore.h"
+#include "store/sharedstore.h"
 
 #include <QStringBuilder>
 
@@ -29,6 +32,31 @@ QString stored(const QString &value, bool cleaned)
     return trimBlanks(DltCRLF(value));
 }
 
+QString streetOf(const ListingValues &values, const QueryValues &query)
+{
+    QString street = values.address;
+    street.remove(query.prefecture % query.city, Qt::CaseSensitive);
+    return street;
+}
+
+RecData recordOf(const ListingValues &values, const QueryValues &query, const QString &street, bool cleaned)
+{
+    const bool fax = isFaxLine(values.lineType);
+    RecData record;
+    record[FieldName] = stored(values.name, cleaned);
+    record[FieldLineType] = values.lineType;
+    record[fax ? FieldFax : FieldPhone] = stored(values.number, cleaned);
+    record[FieldPostal] = stored(values.postalCode, cleaned);
+    record[FieldPrefecture] = stored(query.prefecture, cleaned);
+    record[FieldCity] = stored(query.city, cleaned);
+    record[FieldStreet] = stored(street, cleaned);
+    record[FieldUrl] = stored(values.url, cleaned);
+    record[FieldMail] = stored(values.mail, cleaned);
+    record[FieldMemo] = stored(values.memo, cleaned);
+    record[FieldIndustry] = query.industry;
+    return record;
+}
+
 } // namespace
 
 std::optional<RecData> ListingAcceptance::Add_Listing(const ListingValues &values, const QueryValues &query,
@@ -42,21 +70,8 @@ std::optional<RecData> ListingAcceptance::Add_Listing(const ListingValues &value
         return std::nullopt;
     }
 
-    QString street = values.address;
-    street.remove(query.prefecture % query.city, Qt::CaseSensitive);
-
-    RecData record;
-    record[FieldName] = stored(values.name, cleaned);
-    record[FieldLineType] = values.lineType;
-    record[fax ? FieldFax : FieldPhone] = stored(values.number, cleaned);
-    record[FieldPostal] = stored(values.postalCode, cleaned);
-    record[FieldPrefecture] = stored(query.prefecture, cleaned);
-    record[FieldCity] = stored(query.city, cleaned);
-    record[FieldStreet] = stored(street, cleaned);
-    record[FieldUrl] = stored(values.url, cleaned);
-    record[FieldMail] = stored(values.mail, cleaned);
-    record[FieldMemo] = stored(values.memo, cleaned);
-    record[FieldIndustry] = query.industry;
+    const QString street = streetOf(values, query);
+    const RecData record = recordOf(values, query, street, cleaned);
 
     if (screenedOut(record))
         return std::nullopt;
@@ -96,12 +111,24 @@ bool ListingAcceptance::insertKey(std::initializer_list<QStringView> parts, cons
     return m_keys.insert({folded});
 }
 
+void ListingAcceptance::preparePage(const QList<PageEntry> &entries, const QueryValues &query, bool cleaned)
+{
+    if (!m_screens.shared)
+        return;
+    std::vector<ListingKeys> keys;
+    for (const PageEntry &entry : entries)
+        if (!entry.isGroup() && !entry.values.allEmpty())
+            keys.push_back(keysOf(recordOf(entry.values, query, streetOf(entry.values, query), cleaned)));
+    // A store that stops answering finds nothing: the listings are kept.
+    m_screens.shared->lookUp(keys);
+}
+
 bool ListingAcceptance::screenedOut(const RecData &record)
 {
-    if (!m_screens.saved && !m_screens.exclusions)
+    if (!m_screens.saved && !m_screens.shared && !m_screens.exclusions)
         return false;
     const ListingKeys keys = keysOf(record);
-    if (m_screens.saved && m_screens.saved->contains(keys)) {
+    if ((m_screens.saved && m_screens.saved->contains(keys)) || (m_screens.shared && m_screens.shared->contains(keys))) {
         ++m_leftOut.saved;
         return true;
     }

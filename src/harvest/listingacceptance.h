@@ -5,6 +5,7 @@
 #include "base/duplicaterule.h"
 #include "extract/listingrecord.h"
 
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -13,6 +14,8 @@ namespace narute {
 
 class ExclusionList;
 class SavedListingStore;
+class SharedStore;
+struct PageEntry;
 
 // The fields of a record that come from the query being run, not from the
 // page.
@@ -40,6 +43,8 @@ struct ListingScreens
 {
     const SavedListingStore *saved = nullptr;
     const ExclusionList *exclusions = nullptr;
+    // The team's shared store, asked once per page (see preparePage).
+    SharedStore *shared = nullptr;
 };
 
 // How many listings the filters, the screens and the duplicate rule kept
@@ -60,6 +65,10 @@ public:
     explicit ListingAcceptance(AcceptanceRules rules) : m_rules(rules) {}
 
     void setScreens(ListingScreens screens) { m_screens = screens; }
+
+    // Asks the shared store about a page's listings in one round trip,
+    // before Add_Listing takes them one by one.
+    void preparePage(const QList<PageEntry> &entries, const QueryValues &query, bool cleaned);
 
     // The fax and mail filters, the screens, the duplicate rule: the record
     // of an entry, or nullopt when the entry is dropped. `cleaned` strips

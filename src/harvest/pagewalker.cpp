@@ -253,6 +253,7 @@ bool PageWalker::takeGroupCount(const PageSeries &series, const PageContent &con
 
 void PageWalker::readEntries(const PageSeries &series, const PageContent &content, const RecordSink &keep)
 {
+    m_context.acceptance().preparePage(content.entries, m_query, content.cleaned);
     for (const PageEntry &entry : content.entries) {
         if (m_context.stopped())
             return;

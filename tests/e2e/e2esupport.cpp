@@ -109,6 +109,7 @@ CliRunner::CliRunner() : m_env(QProcessEnvironment::systemEnvironment())
     m_env.insert(u"NARUTE_DATA_DIR"_s, m_data.path());
     m_env.insert(u"NARUTE_PAUSE_SCALE"_s, u"0"_s);
     m_env.remove(u"NARUTE_DIRECTORY_URL"_s);
+    m_env.remove(u"NARUTE_STORE"_s);
     m_env.remove(u"http_proxy"_s);
     m_env.remove(u"HTTP_PROXY"_s);
 }

@@ -1,0 +1,48 @@
+#include "clisharedstore.h"
+
+#include "climain.h"
+
+#include "store/sharedstore.h"
+#include "store/sharedstoretexts.h"
+
+#include <QtGlobal>
+
+using namespace Qt::StringLiterals;
+
+namespace narute {
+
+StoreAddressParse cliSharedStore(const CliOptions &options)
+{
+    const QString text = options.store.isNull() ? qEnvironmentVariable("NARUTE_STORE") : options.store;
+    if (text.trimmed().isEmpty())
+        return {};
+    return parseStoreAddress(text);
+}
+
+int runStoreCheck(const CliOptions &options, QTextStream &out, QTextStream &err)
+{
+    const StoreAddressParse parsed = cliSharedStore(options);
+    if (!parsed.address) {
+        err << (parsed.error.isEmpty()
+                    ? u"共有ストアを --store か NARUTE_STORE で指定してください / name the shared store with --store or NARUTE_STORE"_s
+                    : parsed.error)
+            << u"\n"_s;
+        err.flush();
+        return ExitUsage;
+    }
+    SharedStore store;
+    const StoreResult opened = store.open(*parsed.address);
+    if (!opened.ok) {
+        err << u"【"_s << kSharedStoreTitle << u"】"_s << sharedStoreConnectFailureText(opened) << u"\n"_s;
+        err.flush();
+        return ExitError;
+    }
+    out << u"共有ストア / shared store: "_s << parsed.address->serverName() << u"\n"_s
+        << u"接続 / server: 応答あり / answers\n"_s
+        << u"スキーマの版 / schema version: "_s << store.schemaVersion() << u"\n"_s
+        << u"メンバー名 / member: "_s << store.member() << u"\n"_s;
+    out.flush();
+    return ExitNormal;
+}
+
+} // namespace narute

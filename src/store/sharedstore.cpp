@@ -1,0 +1,179 @@
+#include "sharedstore.h"
+
+#include "listingkeys.h"
+#include "sharedstoreschema.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
+using namespace Qt::StringLiterals;
+
+namespace narute {
+namespace {
+
+// Keys go to the server as one bigint[] parameter per statement, this many
+// at most, so a statement stays a few hundred kilobytes.
+constexpr qsizetype kKeysPerStatement = 20000;
+
+QString arrayLiteral(const std::vector<quint64> &hashes, size_t from, size_t to)
+{
+    QString text = u"{"_s;
+    for (size_t i = from; i < to; ++i) {
+        if (i > from)
+            text += u',';
+        text += QString::number(qint64(hashes[i]));
+    }
+    return text + u'}';
+}
+
+QString reasonOf(const QSqlError &error)
+{
+    const QString text = error.databaseText().trimmed();
+    return text.isEmpty() ? error.text().trimmed() : text;
+}
+
+} // namespace
+
+SharedStore::SharedStore() = default;
+
+SharedStore::~SharedStore()
+{
+    close();
+}
+
+void SharedStore::close()
+{
+    if (m_connection.isEmpty())
+        return;
+    QSqlDatabase::database(m_connection, false).close();
+    QSqlDatabase::removeDatabase(m_connection);
+    m_connection.clear();
+}
+
+StoreResult SharedStore::open(const StoreAddress &address)
+{
+    close();
+    m_server = address.serverName();
+    if (!QSqlDatabase::isDriverAvailable(u"QPSQL"_s))
+        return failure(u"PostgreSQL のドライバー (QPSQL) がありません。"_s);
+    const QString name = u"narute-shared-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    bool opened = false;
+    QString reason;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QPSQL"_s, name);
+        db.setHostName(address.host);
+        db.setPort(address.port);
+        db.setDatabaseName(address.database);
+        db.setUserName(address.user);
+        db.setConnectOptions(address.options);
+        if (!db.open()) {
+            reason = reasonOf(db.lastError());
+        } else {
+            const SchemaOutcome schema = ensureSharedSchema(db);
+            m_schemaVersion = schema.version;
+            QSqlQuery query(db);
+            if (!schema.error.isEmpty())
+                reason = schema.error;
+            else if (!query.exec(u"SELECT current_user"_s) || !query.next())
+                reason = reasonOf(query.lastError());
+            else
+                m_member = query.value(0).toString();
+            opened = reason.isEmpty();
+        }
+    }
+    if (!opened) {
+        QSqlDatabase::removeDatabase(name);
+        return failure(reason);
+    }
+    m_connection = name;
+    return {};
+}
+
+StoreResult SharedStore::lookUp(const std::vector<ListingKeys> &listings)
+{
+    QSet<quint64> seen;
+    std::vector<quint64> fresh;
+    for (const ListingKeys &keys : listings)
+        for (quint64 h : keys.hashes())
+            if (!m_asked.contains(h) && !seen.contains(h)) {
+                seen.insert(h);
+                fresh.push_back(h);
+            }
+    if (fresh.empty())
+        return {};
+    if (!isOpen())
+        return failure(u"not open"_s);
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    for (size_t from = 0; from < fresh.size(); from += kKeysPerStatement) {
+        const size_t to = std::min(fresh.size(), from + size_t(kKeysPerStatement));
+        QSqlQuery query(db);
+        query.prepare(u"SELECT key_hash FROM narute_saved_keys WHERE key_hash = ANY(CAST(? AS bigint[]))"_s);
+        query.addBindValue(arrayLiteral(fresh, from, to));
+        if (!query.exec()) {
+            const StoreResult failed = failure(reasonOf(query.lastError()));
+            if (!m_lookUpFailure)
+                m_lookUpFailure = failed;
+            return failed;
+        }
+        while (query.next())
+            m_saved.insert(quint64(query.value(0).toLongLong()));
+    }
+    // Keys not answered are asked again with the next page.
+    m_asked.unite(seen);
+    return {};
+}
+
+bool SharedStore::contains(const ListingKeys &keys) const
+{
+    for (quint64 h : keys.hashes())
+        if (m_saved.contains(h))
+            return true;
+    return false;
+}
+
+StoreResult SharedStore::record(const RecordSource &records, const QString &runStart, const QString &fileName)
+{
+    if (!isOpen())
+        return failure(u"not open"_s);
+    std::vector<quint64> hashes;
+    QString readReason;
+    const bool read = records.forEach(
+        [&hashes](const RecData &record) {
+            const std::vector<quint64> keys = keysOf(record).hashes();
+            hashes.insert(hashes.end(), keys.begin(), keys.end());
+            return true;
+        },
+        &readReason);
+    if (!read)
+        return failure(readReason);
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    if (!db.transaction())
+        return failure(reasonOf(db.lastError()));
+    for (size_t from = 0; from < hashes.size(); from += kKeysPerStatement) {
+        const size_t to = std::min(hashes.size(), from + size_t(kKeysPerStatement));
+        QSqlQuery query(db);
+        query.prepare(u"INSERT INTO narute_saved_keys (key_hash, member, run_start, file_name)"
+                      " SELECT DISTINCT unnest(CAST(? AS bigint[])), ?, ?, ?"
+                      " ON CONFLICT (key_hash) DO NOTHING"_s);
+        query.addBindValue(arrayLiteral(hashes, from, to));
+        query.addBindValue(m_member);
+        query.addBindValue(runStart);
+        query.addBindValue(fileName);
+        if (!query.exec()) {
+            const StoreResult failed = failure(reasonOf(query.lastError()));
+            db.rollback();
+            return failed;
+        }
+    }
+    if (!db.commit())
+        return failure(reasonOf(db.lastError()));
+    for (quint64 h : hashes) {
+        m_asked.insert(h);
+        m_saved.insert(h);
+    }
+    return {};
+}
+
+} // namespace narute

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "extract/recordsource.h"
+#include "storeaddress.h"
+#include "storeresult.h"
+
+#include <QSet>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace narute {
+
+struct ListingKeys;
+
+// The team's store of saved listings on a PostgreSQL server. A listing is
+// saved when any of its keys (see ListingKeys) is: the keys are computed here,
+// by our own normaliser, so the server's locale never matters. Every member
+// records what their runs saved; the first to record a key keeps it, so two
+// members saving one listing at once record it once and neither fails.
+//
+// The connection belongs to the thread that opened the store. Results name
+// the server (host:port/database) in their path.
+class SharedStore
+{
+public:
+    SharedStore();
+    ~SharedStore();
+    SharedStore(const SharedStore &) = delete;
+    SharedStore &operator=(const SharedStore &) = delete;
+
+    // Connects, makes or upgrades the tables, and learns the member name.
+    StoreResult open(const StoreAddress &address);
+    bool isOpen() const { return !m_connection.isEmpty(); }
+    // Who this user writes as: the database user the server sees.
+    const QString &member() const { return m_member; }
+    int schemaVersion() const { return m_schemaVersion; }
+
+    // Asks the server in one round trip which of the listings' keys are
+    // saved, skipping keys asked before; contains then answers from memory.
+    StoreResult lookUp(const std::vector<ListingKeys> &listings);
+    bool contains(const ListingKeys &keys) const;
+    // The first look-up that failed since the store was opened, if any:
+    // the listings of that page were kept as if never saved.
+    const std::optional<StoreResult> &lookUpFailure() const { return m_lookUpFailure; }
+
+    // Records the listings of one written file under the run's start time
+    // and the file's name, in one transaction; keys already there stay as
+    // they were.
+    StoreResult record(const RecordSource &records, const QString &runStart, const QString &fileName);
+
+private:
+    StoreResult failure(const QString &reason) const { return StoreResult::failure(m_server, reason); }
+    void close();
+
+    QString m_connection;
+    QString m_server;
+    QString m_member;
+    int m_schemaVersion = 0;
+    QSet<quint64> m_asked;
+    QSet<quint64> m_saved;
+    std::optional<StoreResult> m_lookUpFailure;
+};
+
+} // namespace narute
