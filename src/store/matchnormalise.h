@@ -42,7 +42,7 @@ QString normaliseAddress(QStringView text);
 
 // The address rules of normaliseAddress alone, for a text normaliseName
 // already folded (an address joined from its parts).
-QString unifyAddressNotation(QStringView folded);
+QString unifyAddressNotation(const QString &folded);
 
 // One e-mail address NFKC-folded, trimmed and lower-cased.
 QString normaliseMail(QStringView mail);

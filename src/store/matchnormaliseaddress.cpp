@@ -1,5 +1,8 @@
 #include "matchnormalise.h"
 
+#include <QVarLengthArray>
+
+#include <algorithm>
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -38,14 +41,21 @@ bool endsAdministrativeName(QChar c)
     return false;
 }
 
-// Folds the characters and drops 大字 and 字 where a locality begins.
-QString withFoldedCharacters(QStringView text)
+bool isFoldedOrDropped(QChar c)
 {
+    return c == u'字' || foldedCharacter(c.unicode()) != c.unicode();
+}
+
+// Folds the characters and drops 大字 and 字 where a locality begins.
+QString withFoldedCharacters(const QString &text)
+{
+    if (std::none_of(text.begin(), text.end(), isFoldedOrDropped))
+        return text;
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const bool localityStart = out.isEmpty() || endsAdministrativeName(out.back());
-        if (localityStart && text.sliced(i).startsWith(u"大字") && i + 2 < text.size()) {
+        if (localityStart && QStringView(text).sliced(i).startsWith(u"大字") && i + 2 < text.size()) {
             ++i;
             continue;
         }
@@ -112,23 +122,35 @@ int kanjiValue(QStringView run)
 // A number of a block address: Arabic digits or kanji numerals, not mixed.
 struct NumberRun
 {
+    static constexpr int kDigits = -2;
+    static constexpr int kNoNumber = -1;
+
+    qsizetype start = 0;
     qsizetype end = 0;
-    QString arabic; // empty when the kanji make no number
+    int kanjiValue = kDigits; // or kNoNumber when the kanji make no number
+
+    bool isNumber() const { return kanjiValue != kNoNumber; }
+
+    void appendArabic(QStringView text, QString &out) const
+    {
+        if (kanjiValue == kDigits)
+            out.append(text.sliced(start, end - start));
+        else
+            out.append(QString::number(kanjiValue));
+    }
 };
 
 NumberRun numberAt(QStringView text, qsizetype at)
 {
-    NumberRun run{at, {}};
+    NumberRun run{at, at};
     if (isAsciiDigit(text[at])) {
         while (run.end < text.size() && isAsciiDigit(text[run.end]))
             ++run.end;
-        run.arabic = text.sliced(at, run.end - at).toString();
         return run;
     }
     while (run.end < text.size() && isKanjiNumeral(text[run.end]))
         ++run.end;
-    if (const int value = kanjiValue(text.sliced(at, run.end - at)); value >= 0)
-        run.arabic = QString::number(value);
+    run.kanjiValue = kanjiValue(text.sliced(at, run.end - at));
     return run;
 }
 
@@ -161,12 +183,12 @@ qsizetype markAt(QStringView text, qsizetype at)
 // number that is no block number is written as it stands.
 qsizetype appendBlockNumber(QStringView text, qsizetype at, QString &out)
 {
-    QStringList numbers;
+    QVarLengthArray<NumberRun, 4> numbers;
     NumberRun run = numberAt(text, at);
-    numbers << run.arabic;
+    numbers.append(run);
     qsizetype end = run.end;
     qsizetype trailingMark = 0;
-    while (end < text.size() && !run.arabic.isEmpty()) {
+    while (end < text.size() && run.isNumber()) {
         const qsizetype mark = markAt(text, end);
         if (mark == 0)
             break;
@@ -178,26 +200,32 @@ qsizetype appendBlockNumber(QStringView text, qsizetype at, QString &out)
             break;
         }
         run = numberAt(text, end + mark);
-        if (run.arabic.isEmpty())
+        if (!run.isNumber())
             break;
-        numbers << run.arabic;
+        numbers.append(run);
         end = run.end;
     }
-    const bool isBlockNumber = !numbers.front().isEmpty() && (numbers.size() > 1 || trailingMark > 0);
+    const bool isBlockNumber = numbers.front().isNumber() && (numbers.size() > 1 || trailingMark > 0);
     if (!isBlockNumber) {
-        const qsizetype first = numberAt(text, at).end;
+        const qsizetype first = numbers.front().end;
         out.append(text.sliced(at, first - at));
         return first;
     }
-    out.append(numbers.join(u'-'));
+    for (qsizetype n = 0; n < numbers.size(); ++n) {
+        if (n > 0)
+            out.append(u'-');
+        numbers[n].appendArabic(text, out);
+    }
     // One number keeps its mark: "3丁目" and "3番地" are different places.
     if (numbers.size() == 1)
         out.append(text.sliced(end, trailingMark));
     return end + trailingMark;
 }
 
-QString withBlockNumbers(QStringView text)
+QString withBlockNumbers(const QString &text)
 {
+    if (std::none_of(text.begin(), text.end(), [](QChar c) { return isAsciiDigit(c) || isKanjiNumeral(c); }))
+        return text;
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size();) {
@@ -213,7 +241,7 @@ QString withBlockNumbers(QStringView text)
 
 } // namespace
 
-QString unifyAddressNotation(QStringView folded)
+QString unifyAddressNotation(const QString &folded)
 {
     return withBlockNumbers(withFoldedCharacters(folded));
 }
