@@ -44,7 +44,7 @@ quint64 keyHash(KeyKind kind, QStringView key);
 // Address parts (prefecture, municipality, street, or one whole address)
 // normalised and joined; a part that already starts with what came before it
 // replaces it, so "東京都" + "東京都千代田区1-2" is not doubled. The joined
-// address then has its notations unified (matchkey::normaliseAddress).
+// address then has its notations unified (matchkey::unifyAddressNotation).
 QString joinAddress(const QStringList &parts);
 
 // The keys of a listing: phone and fax numbers, name with prefecture +

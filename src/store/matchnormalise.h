@@ -28,8 +28,9 @@ QString normaliseText(QStringView text);
 // run's duplicate rule keeps normaliseText alone.
 QString normaliseName(QStringView text);
 
-// An address, or a part of one, as the matching keys hold it: normaliseName,
-// and then the notations of one place unified:
+// An address as the matching keys hold it, from a text normaliseName already
+// folded (the parts of an address joined): the notations of one place
+// unified:
 // - the old and new forms of a few characters (澤/沢, 濱/浜, 齋/斎, 邊/邉/辺,
 //   髙/高, 﨑/崎), ヶ/ヵ/ケ and 之/ノ;
 // - 大字 and 字 dropped where they open a locality (at the start, or after
@@ -38,10 +39,6 @@ QString normaliseName(QStringView text);
 //   not, written as the hyphenated chain: 「一丁目２番３号」 is "1-2-3". A
 //   number alone keeps its mark ("3丁目" stays apart from "3番地"), and
 //   kanji numerals elsewhere stay as they are (九段, 三番町).
-QString normaliseAddress(QStringView text);
-
-// The address rules of normaliseAddress alone, for a text normaliseName
-// already folded (an address joined from its parts).
 QString unifyAddressNotation(const QString &folded);
 
 // One e-mail address NFKC-folded, trimmed and lower-cased.

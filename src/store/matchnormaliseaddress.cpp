@@ -5,9 +5,7 @@
 #include <algorithm>
 #include <array>
 
-using namespace Qt::StringLiterals;
-
-// The address rules of normaliseAddress. They run once per listing and
+// The address rules of unifyAddressNotation. They run once per listing and
 // customer entry, so each is one pass over the text, without regular
 // expressions.
 namespace narute::matchkey {
@@ -244,11 +242,6 @@ QString withBlockNumbers(const QString &text)
 QString unifyAddressNotation(const QString &folded)
 {
     return withBlockNumbers(withFoldedCharacters(folded));
-}
-
-QString normaliseAddress(QStringView text)
-{
-    return unifyAddressNotation(normaliseName(text));
 }
 
 } // namespace narute::matchkey

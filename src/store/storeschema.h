@@ -8,7 +8,7 @@ namespace narute {
 
 // The layout of the store's database, kept in PRAGMA user_version so that a
 // later program can migrate an older file. Version 2: the matching keys
-// unify the notations of an address (see matchkey::normaliseAddress).
+// unify the notations of an address (see matchkey::unifyAddressNotation).
 inline constexpr int kStoreSchemaVersion = 2;
 
 // Makes sure the database holds this version's tables: an empty file gets
