@@ -53,13 +53,14 @@ QString joinAddress(const QStringList &parts)
 {
     QString joined;
     for (const QString &part : parts) {
-        const QString p = matchkey::normaliseText(part);
+        const QString p = matchkey::normaliseName(part);
         if (p.startsWith(joined))
             joined = p;
         else
             joined += p;
     }
-    return joined;
+    // A block number may run across parts ("…一丁目" + "2番3号").
+    return matchkey::unifyAddressNotation(joined);
 }
 
 ListingKeys keysOf(const RecData &listing)
@@ -75,7 +76,7 @@ ListingKeys keysOf(QStringView name, const QStringList &addressParts, const QStr
     ListingKeys keys;
     for (const QString &n : numbers)
         addUnique(keys.numbers, matchkey::normaliseNumber(n));
-    const QString n = matchkey::normaliseText(name);
+    const QString n = matchkey::normaliseName(name);
     const QString a = joinAddress(addressParts);
     if (!n.isEmpty() && !a.isEmpty())
         keys.nameAddress = n + kKeyPartSeparator + a;

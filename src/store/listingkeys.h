@@ -37,12 +37,14 @@ struct ListingKeys
 };
 
 // FNV-1a over the kind and the UTF-16 code units of the normalised key. The
-// store keeps these values on disk: a change here needs a new schema version.
+// store keeps these values on disk: a change here, or in the normalisation,
+// needs a new schema version (see rekeyStore).
 quint64 keyHash(KeyKind kind, QStringView key);
 
 // Address parts (prefecture, municipality, street, or one whole address)
 // normalised and joined; a part that already starts with what came before it
-// replaces it, so "東京都" + "東京都千代田区1-2" is not doubled.
+// replaces it, so "東京都" + "東京都千代田区1-2" is not doubled. The joined
+// address then has its notations unified (matchkey::unifyAddressNotation).
 QString joinAddress(const QStringList &parts);
 
 // The keys of a listing: phone and fax numbers, name with prefecture +

@@ -82,6 +82,25 @@ QString withoutCompanyForms(const QString &text)
     return out;
 }
 
+// Bank and ledger notation: "カ)ヤマダ" is 株式会社ヤマダ, "ヤマダ(カ" is
+// ヤマダ株式会社; ユ stands for 有限会社. A カ with no parenthesis is a letter.
+QString withoutKanaCompanyForms(QString text)
+{
+    if (!text.contains(u')') && !text.contains(u'('))
+        return text;
+    for (const QStringView form : {u"(カ)", u"(ユ)"})
+        text.remove(form.toString());
+    for (const QStringView lead : {u"カ)", u"ユ)"}) {
+        if (text.startsWith(lead))
+            text.remove(0, lead.size());
+    }
+    for (const QStringView tail : {u"(カ", u"(ユ"}) {
+        if (text.endsWith(tail))
+            text.chop(tail.size());
+    }
+    return text;
+}
+
 bool isSeparatorOfMails(QChar c)
 {
     return c == u';' || c == u',' || c == u'、' || c == u'；' || c == u'，' || c.isSpace();
@@ -119,6 +138,11 @@ QString normaliseText(QStringView text)
         out.append(isDashLike(c.unicode()) ? QChar(u'-') : c);
     }
     return withoutCompanyForms(out);
+}
+
+QString normaliseName(QStringView text)
+{
+    return withoutKanaCompanyForms(normaliseText(text));
 }
 
 QString normaliseMail(QStringView mail)

@@ -1,6 +1,7 @@
 #include "storeschema.h"
 
 #include "sqlitereason.h"
+#include "storerekeying.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -63,6 +64,8 @@ StoreResult prepareStoreSchema(QSqlDatabase &db)
         return {};
     if (version > kStoreSchemaVersion)
         return StoreResult::failure({}, storeReasonNewerVersion());
+    if (version > 0)
+        return rekeyStore(db);
     if (!readInt(query, u"SELECT count(*) FROM sqlite_master"_s, objects))
         return failed(query);
     if (objects != 0)

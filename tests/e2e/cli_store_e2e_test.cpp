@@ -85,6 +85,35 @@ qint64 savedCount(CliRunner &cli)
     return result.out.trimmed().toLongLong();
 }
 
+// A number below 100 in kanji numerals: 3 三, 12 十二, 25 二十五.
+QString kanjiNumber(int n)
+{
+    const QString digits = u"〇一二三四五六七八九"_s;
+    QString out;
+    if (n >= 10)
+        out += (n >= 20 ? QString(digits[n / 10]) : QString()) + u'十';
+    if (n % 10 != 0)
+        out += digits[n % 10];
+    return out;
+}
+
+// A street as directory-sim writes it ("丸の内3丁目5-12") the way a customer
+// file may hold it ("丸の内三丁目５番１２号"); empty without a 丁目.
+QString writtenOut(const QString &street)
+{
+    const QRegularExpression block(u"^(.*\\D)(\\d+)丁目(\\d+)-(\\d+)$"_s);
+    const QRegularExpressionMatch m = block.match(street);
+    if (!m.hasMatch())
+        return {};
+    const auto fullWidth = [](QString digits) {
+        for (QChar &c : digits)
+            c = QChar(c.unicode() - u'0' + 0xFF10);
+        return digits;
+    };
+    return m.captured(1) + kanjiNumber(m.captured(2).toInt()) + u"丁目"_s + fullWidth(m.captured(3)) + u'番'
+        + fullWidth(m.captured(4)) + u'号';
+}
+
 } // namespace
 
 // The same run again with --skip-saved saves nothing new and logs what it
@@ -205,6 +234,35 @@ TEST(CliStore, ExclusionFileRemovesExactlyItsMatches)
         EXPECT_EQ(leftOutCounts(result.out, u"除外リスト該当"_s), QList<int>{int(all.size() - kept.size())});
         EXPECT_FALSE(result.out.contains(u"保存済み"_s));
     }
+}
+
+// A customer entry whose address is written out with kanji numerals and
+// 丁目/番/号 leaves out the listing the directory writes as "…3丁目5-12".
+TEST(CliStore, ExclusionEntryInAnotherAddressNotation)
+{
+    Simulator sim;
+    ASSERT_TRUE(sim.ready());
+    CliRunner plain;
+    ASSERT_EQ(plain.run(sobaArgs(sim, {u"千代田区"_s}, plain.csvPath())).exitCode, 0);
+    const QStringList all = plain.csvLines();
+    qsizetype chosen = -1;
+    for (qsizetype i = 0; i < all.size() && chosen < 0; ++i) {
+        if (!writtenOut(recordOf(all[i])[FieldStreet]).isEmpty())
+            chosen = i;
+    }
+    ASSERT_GE(chosen, 0) << "no listing with 丁目";
+    const RecData listing = recordOf(all[chosen]);
+    const QString address = listing[FieldPrefecture] + listing[FieldCity] + writtenOut(listing[FieldStreet]);
+
+    CliRunner cli;
+    const QString file = cli.workFile(u"customers.csv"_s);
+    ASSERT_TRUE(writeBytes(file, cp932::encode(u"会社名,住所\r\n"_s + listing[FieldName] + u','  + address + u"\r\n"_s)));
+    const CliResult result = cli.run(sobaArgs(sim, {u"千代田区"_s}, cli.csvPath()) << u"--exclude"_s << file);
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    QStringList expected = all;
+    expected.removeAt(chosen);
+    EXPECT_EQ(cli.csvLines(), expected) << address.toStdString();
+    EXPECT_EQ(leftOutCounts(result.out, u"除外リスト該当"_s), QList<int>{1});
 }
 
 // A customer file that cannot be read stops the run before it starts: a

@@ -122,6 +122,63 @@ TEST(MatchKeys, AddressPartsJoinOnce)
     EXPECT_NE(joinAddress({u"東京都"_s, u"港区"_s, u"丸の内1-2-3"_s}), whole);
 }
 
+// The matching keys see one place through its notations (block numbers in
+// kanji or with 丁目/番地/号, old character forms, ヶ and ノ, 大字 and 字)
+// and one business through the kana company forms, but keep apart the
+// addresses and names those notations tell apart.
+TEST(MatchKeys, AddressAndNameNotations)
+{
+    const QString shop = u"ナルト商事"_s;
+    struct Case { QString nameA; QString addressA; QString nameB; QString addressB; bool same; };
+    const Case cases[] = {
+        {shop, u"東京都千代田区丸の内一丁目２番３号"_s, shop, u"東京都千代田区丸の内1-2-3"_s, true},
+        {shop, u"東京都千代田区丸の内1丁目2番地3号"_s, shop, u"東京都千代田区丸の内１－２－３"_s, true},
+        {shop, u"東京都新宿区西新宿二丁目8番1号"_s, shop, u"東京都新宿区西新宿2丁目8-1"_s, true},
+        {shop, u"東京都港区芝公園四丁目2-8 ナルトビル3階"_s, shop, u"東京都港区芝公園4-2-8ナルトビル3階"_s, true},
+        {shop, u"大阪府大阪市北区梅田二十三丁目百五番十一号"_s, shop, u"大阪府大阪市北区梅田23-105-11"_s, true},
+        {shop, u"長野県長野市大字鶴賀１２３番地の４"_s, shop, u"長野県長野市鶴賀123-4"_s, true},
+        {shop, u"茨城県つくば市大字上郷１２３番地"_s, shop, u"茨城県つくば市上郷123番地"_s, true},
+        {shop, u"沖縄県那覇市字安里三丁目5番"_s, shop, u"沖縄県那覇市安里3-5"_s, true},
+        {shop, u"東京都千代田区霞ヶ関一丁目1番1号"_s, shop, u"東京都千代田区霞ケ関1-1-1"_s, true},
+        {shop, u"千葉県鎌ヵ谷市初富1-1"_s, shop, u"千葉県鎌ケ谷市初富1-1"_s, true},
+        {shop, u"神奈川県足柄下郡箱根町塔之沢1"_s, shop, u"神奈川県足柄下郡箱根町塔ノ沢1"_s, true},
+        {shop, u"東京都世田谷区深澤三丁目1番1号"_s, shop, u"東京都世田谷区深沢3-1-1"_s, true},
+        {shop, u"静岡県濱松市中区元城町103-2"_s, shop, u"静岡県浜松市中区元城町103-2"_s, true},
+        {shop, u"宮﨑県宮﨑市橘通東1-9-10"_s, shop, u"宮崎県宮崎市橘通東1-9-10"_s, true},
+        {shop, u"滋賀県髙島市新旭町北畑5"_s, shop, u"滋賀県高島市新旭町北畑5"_s, true},
+        {u"カ)ナルトシヨウジ"_s, u"東京都千代田区丸の内1-2-3"_s, u"ナルトシヨウジ"_s, u"東京都千代田区丸の内1-2-3"_s, true},
+        {u"ﾅﾙﾄｼﾖｳｼﾞ(ｶ"_s, u"東京都千代田区丸の内1-2-3"_s, u"ナルトシヨウジ"_s, u"東京都千代田区丸の内1-2-3"_s, true},
+        {u"ナルト(ユ)"_s, u"東京都千代田区丸の内1-2-3"_s, u"有限会社ナルト"_s, u"東京都千代田区丸の内1-2-3"_s, true},
+        // Another 号, another 番地, another 丁目.
+        {shop, u"東京都千代田区丸の内一丁目２番３号"_s, shop, u"東京都千代田区丸の内1-2-4"_s, false},
+        {shop, u"東京都千代田区丸の内一丁目２番３号"_s, shop, u"東京都千代田区丸の内1-3-3"_s, false},
+        {shop, u"東京都千代田区丸の内一丁目２番３号"_s, shop, u"東京都千代田区丸の内十一丁目２番３号"_s, false},
+        {shop, u"東京都千代田区丸の内一丁目２３号"_s, shop, u"東京都千代田区丸の内1-2-3"_s, false},
+        {shop, u"東京都千代田区丸の内1-2-3"_s, shop, u"東京都千代田区丸の内1-23"_s, false},
+        // A number alone keeps its mark; kanji that are part of a place name stay.
+        {shop, u"東京都江東区亀戸三丁目"_s, shop, u"東京都江東区亀戸3番地"_s, false},
+        {shop, u"東京都千代田区三番町5"_s, shop, u"東京都千代田区3-5"_s, false},
+        {shop, u"東京都千代田区九段北一丁目2番3号"_s, shop, u"東京都千代田区9段北1-2-3"_s, false},
+        // 大字 and 字 go only where a locality starts.
+        {shop, u"東京都大田区大森北1-1大字ビル"_s, shop, u"東京都大田区大森北1-1ビル"_s, false},
+        {shop, u"茨城県水戸市文字町1-1"_s, shop, u"茨城県水戸市文町1-1"_s, false},
+        // Names: numerals and 字 stay, カ is a kana without its parenthesis.
+        {u"第一商事"_s, u"東京都千代田区丸の内1-2-3"_s, u"第1商事"_s, u"東京都千代田区丸の内1-2-3"_s, false},
+        {u"字幕工房"_s, u"東京都千代田区丸の内1-2-3"_s, u"幕工房"_s, u"東京都千代田区丸の内1-2-3"_s, false},
+        {u"カ商店"_s, u"東京都千代田区丸の内1-2-3"_s, u"商店"_s, u"東京都千代田区丸の内1-2-3"_s, false},
+        {u"ナルト(カフェ)"_s, u"東京都千代田区丸の内1-2-3"_s, u"ナルトフェ)"_s, u"東京都千代田区丸の内1-2-3"_s, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE((c.nameA + c.addressA + u" / "_s + c.nameB + c.addressB).toStdString());
+        const QString a = keysOf(c.nameA, {c.addressA}, {}, {}).nameAddress;
+        EXPECT_FALSE(a.isEmpty());
+        EXPECT_EQ(a == keysOf(c.nameB, {c.addressB}, {}, {}).nameAddress, c.same) << a.toStdString();
+    }
+    // A block number may run across the parts of an address.
+    EXPECT_EQ(joinAddress({u"東京都"_s, u"千代田区丸の内一丁目"_s, u"２番３号"_s}),
+              joinAddress({u"東京都千代田区丸の内1-2-3"_s}));
+}
+
 TEST(MatchKeys, ListingKeysIdentifyTheBusiness)
 {
     const RecData saved = listing(u"株式会社山田商店"_s, u"03-1234-5678"_s, {}, u"丸の内1-2-3"_s,

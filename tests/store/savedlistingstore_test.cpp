@@ -1,11 +1,14 @@
 #include "sideconnection.h"
 #include "storefixtures.h"
+#include "store/listingkeys.h"
+#include "store/matchnormalise.h"
 #include "store/savedlistingstore.h"
 #include "store/storetexts.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QtEndian>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -31,7 +34,83 @@ std::vector<RecData> batch(int b, int count)
     return records;
 }
 
+// Makes the store in dir a version-1 store holding `saved` with the keys the
+// first version made (every text key through normaliseText alone), plus a
+// mail key merged in from a later listing whose fields the store never kept.
+// Returns those keys.
+QSet<quint64> makeFirstVersionStore(const QTemporaryDir &dir, const RecData &saved, const QString &mergedMail)
+{
+    {
+        SavedListingStore store;
+        EXPECT_TRUE(store.open(dir.path()).ok);
+        const RecData records[] = {saved};
+        EXPECT_TRUE(store.record(records, u"run 1"_s).ok);
+    }
+    const QString address = matchkey::normaliseText(saved[FieldPrefecture]) + matchkey::normaliseText(saved[FieldCity])
+        + matchkey::normaliseText(saved[FieldStreet]);
+    const std::vector<quint64> keys = {
+        keyHash(KeyKind::Number, matchkey::normaliseNumber(saved[FieldPhone])),
+        keyHash(KeyKind::NameAddress, matchkey::normaliseText(saved[FieldName]) + QChar(0x001F) + address),
+        keyHash(KeyKind::Mail, mergedMail),
+    };
+    QByteArray blob(static_cast<qsizetype>(keys.size()) * 8, '\0');
+    SideConnection side(storeFile(dir));
+    EXPECT_EQ(side.exec(u"DELETE FROM listing_key"_s), QString());
+    EXPECT_EQ(side.exec(u"DELETE FROM key_batch"_s), QString());
+    for (size_t i = 0; i < keys.size(); ++i) {
+        qToLittleEndian(keys[i], blob.data() + i * 8);
+        EXPECT_EQ(side.exec(u"INSERT INTO listing_key (hash, listing_id) SELECT "_s
+                            + QString::number(static_cast<qint64>(keys[i])) + u", id FROM listing"_s),
+                  QString());
+    }
+    EXPECT_EQ(side.exec(u"INSERT INTO key_batch (hashes) VALUES (X'"_s + QString::fromLatin1(blob.toHex()) + u"')"_s),
+              QString());
+    EXPECT_EQ(side.exec(u"PRAGMA user_version = 1"_s), QString());
+    return QSet<quint64>(keys.begin(), keys.end());
+}
+
 } // namespace
+
+// A store whose keys the first version made gets the current keys once, when
+// opened, in one transaction: a listing written in another notation is found
+// then, the keys merged in from later listings stay, and a failure leaves the
+// file as it was.
+TEST(SavedListingStore, EarlierKeysAreMadeAgainOnceWhenOpened)
+{
+    QTemporaryDir dir;
+    const RecData saved = savedListing(u"株式会社ナルト商事"_s, u"03-1111-2222"_s, u"丸の内一丁目２番３号"_s);
+    const QSet<quint64> firstKeys = makeFirstVersionStore(dir, saved, u"later@example.jp"_s);
+    const RecData otherNotation = savedListing(u"ナルト商事"_s, u"03-9999-0000"_s, u"丸の内1-2-3"_s);
+    for (const quint64 key : keysOf(otherNotation).hashes())
+        ASSERT_FALSE(firstKeys.contains(key)) << "the first version's keys already found it";
+
+    SideConnection side(storeFile(dir));
+    ASSERT_EQ(side.exec(u"CREATE TRIGGER refuse BEFORE INSERT ON key_batch "
+                        "BEGIN SELECT RAISE(ABORT, 'write failed'); END"_s), QString());
+    {
+        SavedListingStore store;
+        const StoreResult refused = store.open(dir.path());
+        EXPECT_FALSE(refused.ok);
+        EXPECT_TRUE(refused.reason.contains(u"write failed"_s)) << refused.reason.toStdString();
+    }
+    EXPECT_EQ(side.value(u"PRAGMA user_version"_s).toInt(), 1);
+    EXPECT_EQ(side.value(u"SELECT count(*) FROM listing_key"_s).toInt(), 3);
+    EXPECT_EQ(side.value(u"SELECT count(*) FROM key_batch"_s).toInt(), 1);
+    ASSERT_EQ(side.exec(u"DROP TRIGGER refuse"_s), QString());
+
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        SavedListingStore store;
+        ASSERT_TRUE(store.open(dir.path()).ok);
+        EXPECT_TRUE(store.contains(otherNotation));
+        EXPECT_TRUE(store.contains(saved));
+        EXPECT_TRUE(store.contains(savedListing(u"別名"_s, {}, u"別の番地"_s, u"later@example.jp"_s)));
+        EXPECT_EQ(store.count(), 1);
+        EXPECT_EQ(store.origin(otherNotation).value_or(SavedOrigin{}).runStart, u"run 1"_s);
+        EXPECT_EQ(side.value(u"PRAGMA user_version"_s).toInt(), 2);
+        EXPECT_EQ(side.value(u"SELECT count(*) FROM key_batch"_s).toInt(), 2) << "made again only once";
+    }
+}
 
 TEST(SavedListingStore, RecordsAndFindsListingsAcrossOpenings)
 {

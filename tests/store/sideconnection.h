@@ -4,6 +4,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
+#include <QVariant>
 
 using namespace Qt::StringLiterals;
 
@@ -29,6 +30,13 @@ public:
     {
         QSqlQuery query(QSqlDatabase::database(m_name, false));
         return query.exec(sql) ? QString() : query.lastError().text();
+    }
+
+    // The first value of a query's first row; invalid when it fails.
+    QVariant value(const QString &sql)
+    {
+        QSqlQuery query(QSqlDatabase::database(m_name, false));
+        return query.exec(sql) && query.next() ? query.value(0) : QVariant();
     }
 
 private:
