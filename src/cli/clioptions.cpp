@@ -137,7 +137,7 @@ CliParse parseCliArguments(const QStringList &arguments)
         const QString name = values.contains(u"--resume"_s) ? u"--resume"_s : u"--recover"_s;
         QStringList allowed = {name, u"--out"_s, u"--format"_s, u"--base-url"_s, u"--master-dir"_s};
         if (name == u"--resume"_s)
-            allowed << u"--coverage"_s << u"--stats"_s;
+            allowed << u"--coverage"_s << u"--stats"_s << u"--store"_s;
         for (auto it = values.cbegin(); it != values.cend(); ++it) {
             if (!allowed.contains(it.key())) {
                 parse.error = name + u" と "_s + it.key() + u" は一緒に指定できません（条件は中断した時のものを使います） / "_s
@@ -157,6 +157,7 @@ CliParse parseCliArguments(const QStringList &arguments)
         o.masterDir = one(u"--master-dir"_s);
         o.coverage = one(u"--coverage"_s);
         o.stats = one(u"--stats"_s);
+        o.store = one(u"--store"_s);
         readFormat();
         return parse;
     }
@@ -172,7 +173,8 @@ CliParse parseCliArguments(const QStringList &arguments)
     if (values.contains(u"--conditions"_s)) {
         static const QStringList beside = {u"--conditions"_s, u"--save-conditions"_s, u"--out"_s,
                                            u"--format"_s,     u"--base-url"_s,        u"--master-dir"_s,
-                                           u"--coverage"_s,   u"--skip-saved"_s,      u"--stats"_s};
+                                           u"--coverage"_s,   u"--skip-saved"_s,      u"--stats"_s,
+                                           u"--store"_s};
         for (const QString &name : values.keys() + flags) {
             if (!beside.contains(name)) {
                 parse.error = u"--conditions と "_s + name + u" は一緒に指定できません（検索条件は条件ファイルのものを使います） / "_s
@@ -186,6 +188,7 @@ CliParse parseCliArguments(const QStringList &arguments)
         o.masterDir = one(u"--master-dir"_s);
         o.coverage = one(u"--coverage"_s);
         o.stats = one(u"--stats"_s);
+        o.store = one(u"--store"_s);
         o.skipSaved = flags.contains(u"--skip-saved"_s);
         readFormat();
         return parse;
@@ -298,11 +301,12 @@ QString cliHelpText()
              [--base-url URL] [--master-dir DIR] [--skip-saved] [--exclude FILE]... [--dup-normalised]
              [--coverage FILE] [--stats FILE]
   narute-cli --conditions FILE [--out FILE] [--format F] [--base-url URL] [--master-dir DIR] [--coverage FILE]
-             [--stats FILE] [--skip-saved] [--save-conditions FILE]
+             [--stats FILE] [--store URL] [--skip-saved] [--save-conditions FILE]
   narute-cli （検索条件） --save-conditions FILE
   narute-cli --saved-count | --forget-saved
   narute-cli --store-check [--store URL]
   narute-cli --resume[="開始日時"] [--out FILE] [--format F] [--base-url URL] [--coverage FILE] [--stats FILE]
+             [--store URL]
   narute-cli --recover[="開始日時"] [--out FILE] [--format F]
 
 iタウンページから企業・顧客リストをダウンロードし、CSVファイル（Shift_JIS）に保存します。
@@ -387,7 +391,7 @@ iタウンページから企業・顧客リストをダウンロードし、CSV�
                         保存して、ダウンロードせずに終わります。条件チェックを通らない条件は保存しません。
   --conditions FILE     検索条件を条件ファイルから読みます（画面の「条件を保存…」のファイルも同じ）。
                         一緒に指定できるのは --out、--format、--base-url、--master-dir、--coverage、
-                        --stats、--skip-saved（オンにするだけ）、--save-conditions だけです。新しい版のファイルや
+                        --stats、--store、--skip-saved（オンにするだけ）、--save-conditions だけです。新しい版のファイルや
                         知らない項目のあるファイルは読み込まず、終了コード 2 で終わります。
   定期実行の例（systemd のユーザータイマー、毎朝 6 時に前回からの新しい掲載だけを別ファイルに保存）:
     narute-cli --keyword そば --prefecture 東京都 --all-cities --save-conditions ~/soba.json
@@ -447,7 +451,7 @@ duplicate rule see through spelling variants. --saved-count prints how many list
 store holds, --forget-saved empties it.
 --save-conditions FILE writes the search conditions the flags build (after the same checks as a
 run) to a JSON file and exits without downloading; --conditions FILE runs them again (only --out,
---format, --base-url, --master-dir, --coverage, --stats, --skip-saved and --save-conditions may be given
+--format, --base-url, --master-dir, --coverage, --stats, --store, --skip-saved and --save-conditions may be given
 beside it; a file of a newer version or with unknown fields is refused with exit status 2).
 In --out, {date} becomes the run's start date (YYYYMMDD) and {time} its start time (HHMMSS), local
 time; other braces stay as written. With --skip-saved a timer that runs the same conditions file

@@ -26,6 +26,7 @@ struct RunContinuation;
 class PageFetcher;
 class PageTransport;
 class RecordingPass;
+class RecordSource;
 class RunHost;
 class SavedListingStore;
 class SharedStore;
