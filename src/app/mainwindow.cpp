@@ -13,6 +13,7 @@
 #include "journaloffer.h"
 #include "mainpanel.h"
 #include "savefiledialog.h"
+#include "sharedstoredialog.h"
 #include "windowcaption.h"
 
 #include "conditions/areaselector.h"
@@ -30,6 +31,8 @@
 #include "refdata/masterload.h"
 #include "settings/folders.h"
 #include "settings/netinfodialog.h"
+#include "store/sharedstoretexts.h"
+#include "store/storeaddress.h"
 #include "store/storetexts.h"
 #include "support/helpwindow.h"
 #include "support/messageboxprompter.h"
@@ -91,6 +94,11 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_help, &QPushButton::clicked, this, &MainWindow::cmd_help_Click);
     connect(m_close, &QPushButton::clicked, this, &MainWindow::Cmd_Close_Click);
     connect(m_coverage, &QPushButton::clicked, this, &MainWindow::showRunCoverage);
+    connect(m_panel->options(), &RunOptionsPanel::sharedStoreRequested, this, [this] {
+        auto *dialog = new SharedStoreDialog(m_dataPath, this);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->open();
+    });
     connect(m_panel->history(), &HistoryPanel::coverageClicked, this, &MainWindow::showHistoryCoverage);
     connect(m_panel->history(), &HistoryPanel::entryClicked, this, &MainWindow::Lsv_Rireki_ItemClick);
     connect(m_panel->history(), &HistoryPanel::deleteClicked, this, &MainWindow::Cmd_Del_Rireki_Click);
@@ -473,6 +481,18 @@ std::optional<RunSetup> MainWindow::prepareRun(const SearchConditions &condition
         m_prompter.prompt(exclusionFailurePrompt(setup.exclusionRead));
         m_panel->options()->chooseExclusionButton()->setFocus(Qt::OtherFocusReason);
         return std::nullopt;
+    }
+    // The window's runs use the store chosen in "共有ストア…"; NARUTE_STORE
+    // is narute-cli's alone.
+    const QString shared = rememberedSharedStore(m_dataPath);
+    if (!shared.isEmpty()) {
+        const StoreAddressParse parsed = parseStoreAddress(shared);
+        if (!parsed.address) {
+            m_prompter.prompt(
+                Prompt{parsed.error, kSharedStoreTitle.toString(), PromptIcon::Critical, PromptButtons::Ok});
+            return std::nullopt;
+        }
+        setup.environment.sharedStore = parsed.address;
     }
     return setup;
 }

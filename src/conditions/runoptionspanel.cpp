@@ -36,6 +36,7 @@ RunOptionsPanel::RunOptionsPanel(QWidget *parent)
     , m_politeRetry(new QCheckBox(u"サービスが混雑しているときは待って再試行"_s, this))
     , m_chooseExclusion(smallButton(u"除外リスト…"_s, u"Cmd_Exclusion"_s, this))
     , m_clearExclusion(smallButton(u"解除"_s, u"Cmd_ExclusionClear"_s, this))
+    , m_sharedStore(smallButton(u"共有ストア…"_s, u"Cmd_SharedStore"_s, this))
     , m_exclusionLabel(new QLabel(this))
 {
     const QString captions[3] = {u"重複チェックなし"_s, u"同じ電話番号＋会社・店舗名＋住所はダウンロードしない"_s,
@@ -103,10 +104,12 @@ RunOptionsPanel::RunOptionsPanel(QWidget *parent)
     exclusionRow->addWidget(m_chooseExclusion);
     exclusionRow->addWidget(m_exclusionLabel, 1);
     exclusionRow->addWidget(m_clearExclusion);
+    exclusionRow->addWidget(m_sharedStore);
     layout->addLayout(exclusionRow);
 
     connect(m_chooseExclusion, &QPushButton::clicked, this, &RunOptionsPanel::chooseExclusionRequested);
     connect(m_clearExclusion, &QPushButton::clicked, this, &RunOptionsPanel::clearExclusionRequested);
+    connect(m_sharedStore, &QPushButton::clicked, this, &RunOptionsPanel::sharedStoreRequested);
     setExclusionFiles({});
 }
 

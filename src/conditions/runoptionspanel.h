@@ -16,7 +16,8 @@ namespace narute {
 // high-speed switch Chk_HighSpeed, the switch Chk_FetchOnce that reads an
 // area's first page once, the switch Chk_SplitOverCap that reads an area
 // over the service's cap in parts, and what keeps listings out of a run: the
-// listings saved before and the customer files of the exclusion list. The
+// listings saved before and the customer files of the exclusion list, and
+// the button to the team's shared store. The
 // window does the work behind the buttons; the panel shows what it is told.
 class RunOptionsPanel : public QWidget
 {
@@ -50,10 +51,12 @@ public:
     QLabel *exclusionLabel() const { return m_exclusionLabel; }
     QPushButton *chooseExclusionButton() const { return m_chooseExclusion; }
     QPushButton *clearExclusionButton() const { return m_clearExclusion; }
+    QPushButton *sharedStoreButton() const { return m_sharedStore; }
 
 Q_SIGNALS:
     void chooseExclusionRequested();
     void clearExclusionRequested();
+    void sharedStoreRequested();
 
 private:
     QRadioButton *m_rules[3];
@@ -65,6 +68,7 @@ private:
     QCheckBox *m_politeRetry;
     QPushButton *m_chooseExclusion;
     QPushButton *m_clearExclusion;
+    QPushButton *m_sharedStore;
     QLabel *m_exclusionLabel;
     QStringList m_exclusionFiles;
 };

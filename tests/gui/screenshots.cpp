@@ -1,7 +1,7 @@
 // Draws the main window in each search mode, the municipality filter in use,
-// the help window where it opens, a message box with a long title, the save
-// dialog, and the main window in its error state (no directory named) or
-// during and after a download with the progress dialog's times and the done
+// the help window where it opens, the shared store's dialog, a message box
+// with a long title, the save dialog, and the main window in its error state
+// (no directory named) or during and after a download with the progress dialog's times and the done
 // box (NARUTE_DIRECTORY_URL names a running directory-sim), into PNG files, for
 // looking at the layout by eye. Run it under Xvfb at the size of a small
 // laptop screen, with a window manager so that frames and titles show:
@@ -34,6 +34,7 @@
 #include "app/mainwindow.h"
 #include "app/progressdialog.h"
 #include "app/savefiledialog.h"
+#include "app/sharedstoredialog.h"
 #include "conditions/areaselector.h"
 #include "conditions/conditionlineedit.h"
 #include "conditions/industrypanel.h"
@@ -208,6 +209,17 @@ int main(int argc, char *argv[])
     options->setDuplicateRule(DuplicateRule::SamePhoneNameAddress);
     save(options->parentWidget(), out + u"/options-panel.png"_s);
     save(&window, out + u"/main-options.png"_s);
+    // The shared store's dialog after a connection test to a port where no
+    // server listens: the failure names the server and the reason.
+    options->sharedStoreButton()->click();
+    if (auto *shared = window.findChild<SharedStoreDialog *>()) {
+        shared->addressEdit()->setText(u"postgresql://yamada@127.0.0.1:1/team?sslmode=disable"_s);
+        shared->testButton()->click();
+        QTest::qWaitFor([shared] { return shared->testButton()->isEnabled(); }, 20000);
+        save(shared, out + u"/shared-store.png"_s);
+        saveScreen(out + u"/screen-shared-store.png"_s);
+        shared->reject();
+    }
     // 画面を初期化 reached with Tab from ダウンロード開始: its focus frame.
     window.activateWindow();
     if (!QTest::qWaitForWindowActive(&window))
