@@ -20,6 +20,9 @@
 // report (取得状況): the dialog, the screen, and the whole chart. Start the
 // directory-sim with a few faults (--force too-many:ad=13103&, --status
 // 500:ad=13119&.*pg=3) to see incomplete areas flagged.
+// Then the conditions file dialogs (条件を保存… and 条件を読み込み…), and the notice of a run's end while another
+// window is active: run the program under dbus-run-session with a
+// notification daemon (such as dunst) started on the Xvfb display to see it.
 
 #include "app/appearance.h"
 #include "app/coveragechart.h"
@@ -33,6 +36,7 @@
 #include "app/mainpanel.h"
 #include "app/mainwindow.h"
 #include "app/progressdialog.h"
+#include "app/runendnotice.h"
 #include "app/savefiledialog.h"
 #include "app/sharedstoredialog.h"
 #include "conditions/areaselector.h"
@@ -383,5 +387,26 @@ int main(int argc, char *argv[])
     save(report, out + u"/coverage.png"_s);
     saveScreen(out + u"/screen-coverage.png"_s);
     save(report->chart(), out + u"/coverage-chart.png"_s);
+    report->close();
+
+    history->list()->setCurrentIndex(QModelIndex());
+    whenModal<QFileDialog>(u"conditions-save"_s, out, [out](QFileDialog *dialog) {
+        dialog->selectFile(out + u"/条件.json"_s);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    history->saveConditionsAction()->trigger();
+    whenModal<QFileDialog>(u"conditions-load"_s, out, [](QFileDialog *dialog) { dialog->reject(); });
+    history->loadConditionsAction()->trigger();
+
+    QWidget elsewhere;
+    elsewhere.setWindowTitle(u"別のアプリケーション"_s);
+    elsewhere.setGeometry(900, 500, 360, 160);
+    elsewhere.show();
+    elsewhere.activateWindow();
+    QApplication::setActiveWindow(&elsewhere);
+    QTest::qWait(500);
+    noticeRunEnd(&window, runEndNoticeText(u"正常終了"_s, 1213));
+    QTest::qWait(1500);
+    saveScreen(out + u"/screen-run-end-notice.png"_s);
     return 0;
 }
