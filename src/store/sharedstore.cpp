@@ -8,6 +8,8 @@
 #include <QSqlQuery>
 #include <QUuid>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace narute {
@@ -173,12 +175,16 @@ StoreResult SharedStore::recordAll(const std::vector<SharedRecording> &recording
     if (!db.transaction())
         return failure(reasonOf(db.lastError()));
     for (const SharedRecording &recording : recordings) {
-        const std::vector<quint64> &hashes = recording.hashes;
+        // In the index's order and once each: the server then walks the key
+        // index from one end to the other instead of jumping about it.
+        std::vector<quint64> hashes = recording.hashes;
+        std::sort(hashes.begin(), hashes.end(), [](quint64 a, quint64 b) { return qint64(a) < qint64(b); });
+        hashes.erase(std::unique(hashes.begin(), hashes.end()), hashes.end());
         for (size_t from = 0; from < hashes.size(); from += kKeysPerStatement) {
             const size_t to = std::min(hashes.size(), from + size_t(kKeysPerStatement));
             QSqlQuery query(db);
             query.prepare(u"INSERT INTO narute_saved_keys (key_hash, member, run_start, file_name)"
-                          " SELECT DISTINCT unnest(CAST(? AS bigint[])), ?, ?, ?"
+                          " SELECT unnest(CAST(? AS bigint[])), ?, ?, ?"
                           " ON CONFLICT (key_hash) DO NOTHING"_s);
             query.addBindValue(arrayLiteral(hashes, from, to));
             query.addBindValue(m_member);
