@@ -40,6 +40,9 @@ public:
     void showDone(ExportFormat format) override;
     void showCharacterLoss(const QString &text) override;
 
+    // The file last chosen in the save dialog.
+    const QString &lastPath() const { return m_lastPath; }
+
 private:
     FileChooser &m_chooser;
     Prompter &m_prompter;

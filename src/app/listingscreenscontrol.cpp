@@ -3,9 +3,12 @@
 #include "base/prompt.h"
 #include "conditions/runoptionspanel.h"
 #include "conditions/savedstorebox.h"
+#include "sharedstoredialog.h"
 #include "settings/settingsfile.h"
 #include "store/exclusionfile.h"
 #include "store/savedlistingstore.h"
+#include "store/sharedstore.h"
+#include "store/storeaddress.h"
 #include "store/storeemptying.h"
 #include "store/storetexts.h"
 #include "support/programinfo.h"
@@ -13,6 +16,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QThread>
 
 using namespace Qt::StringLiterals;
 
@@ -39,7 +43,13 @@ ListingScreensControl::ListingScreensControl(RunOptionsPanel &panel, SavedStoreB
     connect(&panel, &RunOptionsPanel::clearExclusionRequested, this, &ListingScreensControl::clearExclusionFiles);
 }
 
-ListingScreensControl::~ListingScreensControl() = default;
+ListingScreensControl::~ListingScreensControl()
+{
+    // The count ends within libpq's connect_timeout; its thread must not
+    // outlive the box it reports to.
+    if (m_teamCounting)
+        m_teamCounting->wait();
+}
 
 void ListingScreensControl::load(const QString &dataFolder)
 {
@@ -66,6 +76,45 @@ void ListingScreensControl::refreshCount()
         m_storeBox.setSavedCount(m_store->count());
     else
         m_storeBox.setSavedCount(exists ? std::nullopt : std::optional<qint64>(0));
+    refreshTeamCount();
+}
+
+void ListingScreensControl::refreshTeamCount()
+{
+    const StoreAddressParse parsed = parseStoreAddress(rememberedSharedStore(m_dataFolder));
+    m_storeBox.setTeamCountShown(parsed.address.has_value());
+    if (!parsed.address)
+        return;
+    if (m_teamCounting) {
+        m_teamRecount = true;
+        return;
+    }
+    m_storeBox.setTeamCount(std::nullopt);
+    // The connection belongs to the thread that opens it; a server that
+    // does not answer must not hold the window.
+    const StoreAddress address = *parsed.address;
+    m_teamCounting = QThread::create([this, address] {
+        SharedStore store;
+        std::optional<SharedStore::KeyCount> count;
+        if (store.open(address).ok)
+            count = store.keyCount();
+        QMetaObject::invokeMethod(
+            this,
+            [this, count] {
+                m_storeBox.setTeamCount(count ? std::optional<qint64>(count->keys) : std::nullopt,
+                                        count && count->estimated);
+            },
+            Qt::QueuedConnection);
+    });
+    connect(m_teamCounting, &QThread::finished, this, [this] {
+        m_teamCounting->deleteLater();
+        m_teamCounting = nullptr;
+        if (m_teamRecount) {
+            m_teamRecount = false;
+            refreshTeamCount();
+        }
+    });
+    m_teamCounting->start();
 }
 
 void ListingScreensControl::forgetSaved()

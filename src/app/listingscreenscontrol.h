@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+class QThread;
+
 namespace narute {
 
 class Prompter;
@@ -40,7 +42,8 @@ public:
     // Shows the size of the data folder's store and the remembered customer
     // files.
     void load(const QString &dataFolder);
-    // Shows the store's size as it is now (after a download).
+    // Shows the store's size as it is now (after a download), and the
+    // team's count when a shared store is set (asked off the GUI thread).
     void refreshCount();
 
     void forgetSaved();
@@ -49,6 +52,7 @@ public:
 
 private:
     void rememberFiles(const QStringList &files);
+    void refreshTeamCount();
 
     RunOptionsPanel &m_panel;
     SavedStoreBox &m_storeBox;
@@ -56,6 +60,8 @@ private:
     FilesChooser m_chooseFiles;
     QString m_dataFolder;
     std::unique_ptr<SavedListingStore> m_store;
+    QThread *m_teamCounting = nullptr; // while the server is asked
+    bool m_teamRecount = false;        // asked again meanwhile
 };
 
 // The box for an exclusion file that cannot be used. The box is narrow: the

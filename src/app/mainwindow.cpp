@@ -43,6 +43,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -97,6 +98,8 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_panel->options(), &RunOptionsPanel::sharedStoreRequested, this, [this] {
         auto *dialog = new SharedStoreDialog(m_dataPath, this);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
+        // The team's count follows the store chosen.
+        connect(dialog, &QDialog::accepted, m_screens, &ListingScreensControl::refreshCount);
         dialog->open();
     });
     connect(m_panel->history(), &HistoryPanel::coverageClicked, this, &MainWindow::showHistoryCoverage);
@@ -426,12 +429,21 @@ void MainWindow::saveJournalRecords(const JournalSummary &journal)
     if (!journal.whole())
         m_prompter.prompt(journalDamagePrompt(journal));
     const RunExport exported = journalExport(journal);
-    if (exportRun(exported) == ExportResult::Written) {
-        // Saved like a run's file: the listings go into the store too.
+    QString written;
+    if (exportRun(exported, &written) == ExportResult::Written) {
+        // Saved like a run's file: the listings go into the store too, and
+        // into the team's store when one is chosen.
         const StoreResult recorded = recordRecoveredListings(m_dataPath, exported, journal.start.runStart);
         if (!recorded.ok)
             m_prompter.prompt(Prompt{storeRecordFailureText(recorded), kStoreFailureTitle.toString(),
                                      PromptIcon::Exclamation, PromptButtons::Ok});
+        const StoreAddressParse shared = parseStoreAddress(rememberedSharedStore(m_dataPath));
+        if (shared.address)
+            recordRecoveredShared(*shared.address, m_dataPath, exported, journal.start.runStart,
+                                  QFileInfo(written).fileName(), [this](const QString &text) {
+                                      m_prompter.prompt(Prompt{text, kSharedStoreTitle.toString(),
+                                                               PromptIcon::Exclamation, PromptButtons::Ok});
+                                  });
         journalRecordsSaved(journal);
     }
     showJournalRuns();
@@ -534,7 +546,7 @@ void MainWindow::focusRefused(int focus)
         target->setFocus(Qt::OtherFocusReason);
 }
 
-ExportResult MainWindow::exportRun(const RunExport &run)
+ExportResult MainWindow::exportRun(const RunExport &run, QString *writtenPath)
 {
     const CsvExportRequest request{ExportContent{run.records, run.columns, run.withTitle, run.sheetTitle()},
                                    run.prefecture,
@@ -543,8 +555,11 @@ ExportResult MainWindow::exportRun(const RunExport &run)
     GuiCsvExportHost host(*m_chooser, m_prompter, m_dataPath);
     // The window offers the dialog again after a failed write, so it never
     // fails: the user saves or cancels.
-    return Csv_File_OutPut(request, host) == CsvExportOutcome::Written ? ExportResult::Written
-                                                                        : ExportResult::Cancelled;
+    if (Csv_File_OutPut(request, host) != CsvExportOutcome::Written)
+        return ExportResult::Cancelled;
+    if (writtenPath)
+        *writtenPath = host.lastPath();
+    return ExportResult::Written;
 }
 
 void MainWindow::onRunFinished(const RunSummary &summary)

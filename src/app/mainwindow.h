@@ -133,7 +133,8 @@ private:
     void buildLayout();
     void appendLog(const QString &line);
     void focusRefused(int focus);
-    ExportResult exportRun(const RunExport &run);
+    // writtenPath, when given, gets the file written.
+    ExportResult exportRun(const RunExport &run, QString *writtenPath = nullptr);
     // The save flow for a journal's records; a saved journal is marked so.
     void saveJournalRecords(const JournalSummary &journal);
     // The run's transport and exclusion lists, reading from baseAddress

@@ -19,6 +19,7 @@
 #include "settings/folders.h"
 #include "store/savedlistingstore.h"
 #include "store/storeemptying.h"
+#include "store/sharedstoretexts.h"
 #include "store/storetexts.h"
 
 #include <QDateTime>
@@ -280,11 +281,19 @@ int recoverRecords(const CliOptions &options, const CliStreams &io)
     host.setFormat(format);
     host.setDataFolder(prepareDataFolder());
     removeLeftovers(host, prepareDataFolder(), outPath);
+    const StoreAddressParse shared = cliSharedStore(options);
+    if (!shared.error.isEmpty())
+        return refuse(io.err, shared.error, ExitUsage);
     if (host.exportCsv(exported) != ExportResult::Written)
         return ExitError;
     const StoreResult recorded = recordRecoveredListings(prepareDataFolder(), exported, journal->start.runStart);
     if (!recorded.ok)
         io.err << u"【"_s << kStoreFailureTitle << u"】"_s << lines(storeRecordFailureText(recorded)) << u"\n"_s;
+    if (shared.address)
+        recordRecoveredShared(*shared.address, prepareDataFolder(), exported, journal->start.runStart,
+                              QFileInfo(outPath).fileName(), [&io](const QString &text) {
+                                  io.err << u"【"_s << kSharedStoreTitle << u"】"_s << lines(text) << u"\n"_s;
+                              });
     journalRecordsSaved(*journal);
     return ExitNormal;
 }

@@ -136,8 +136,9 @@ CliParse parseCliArguments(const QStringList &arguments)
         }
         const QString name = values.contains(u"--resume"_s) ? u"--resume"_s : u"--recover"_s;
         QStringList allowed = {name, u"--out"_s, u"--format"_s, u"--base-url"_s, u"--master-dir"_s};
+        allowed << u"--store"_s;
         if (name == u"--resume"_s)
-            allowed << u"--coverage"_s << u"--stats"_s << u"--store"_s;
+            allowed << u"--coverage"_s << u"--stats"_s;
         for (auto it = values.cbegin(); it != values.cend(); ++it) {
             if (!allowed.contains(it.key())) {
                 parse.error = name + u" と "_s + it.key() + u" は一緒に指定できません（条件は中断した時のものを使います） / "_s
@@ -307,7 +308,7 @@ QString cliHelpText()
   narute-cli --store-check [--store URL]
   narute-cli --resume[="開始日時"] [--out FILE] [--format F] [--base-url URL] [--coverage FILE] [--stats FILE]
              [--store URL]
-  narute-cli --recover[="開始日時"] [--out FILE] [--format F]
+  narute-cli --recover[="開始日時"] [--out FILE] [--format F] [--store URL]
 
 iタウンページから企業・顧客リストをダウンロードし、CSVファイル（Shift_JIS）に保存します。
 画面版と同じ条件チェック、同じ処理、同じCSV、同じ履歴を使います。
@@ -460,11 +461,14 @@ delivers in each new file only what is new since the last run (see the systemd e
 (postgresql://user@host:port/database?sslmode=...): saved files' listings are recorded there too,
 under the database user as the member name, and --skip-saved leaves out what anyone in the team
 saved. Passwords come from libpq (~/.pgpass, a service file, PGPASSWORD), never from the address.
-The program makes its tables itself; a role that may only use them needs
+The program makes its tables itself, on the first connection of the database's owner; a role that
+may only use them needs (once the tables are there)
   GRANT CONNECT ON DATABASE db TO role; GRANT USAGE ON SCHEMA public TO role;
-  GRANT SELECT ON narute_schema_version TO role;
-  GRANT SELECT, INSERT, UPDATE ON narute_saved_keys TO role;
+  GRANT SELECT, INSERT, UPDATE ON ALL TABLES IN SCHEMA public TO role;
+  ALTER DEFAULT PRIVILEGES FOR ROLE owner IN SCHEMA public GRANT SELECT, INSERT, UPDATE ON TABLES TO role;
 --store-check prints whether the server answers, the schema version and the member name.
+While the server cannot be reached a run goes on and keeps what it would record in shared_outbox/
+of the data folder; the next run or --store-check that reaches the server sends it first.
 --coverage FILE writes a UTF-8 CSV (with a byte-order mark) of what each area and category pass
 read: the announced count (or the cap the service named), pages read and failed, listings read,
 those the filters, the duplicate rule and the screens took out, those kept, and an outcome

@@ -2,6 +2,8 @@
 
 #include "climain.h"
 
+#include "settings/folders.h"
+#include "store/sharedoutbox.h"
 #include "store/sharedstore.h"
 #include "store/sharedstoretexts.h"
 
@@ -41,8 +43,17 @@ int runStoreCheck(const CliOptions &options, QTextStream &out, QTextStream &err)
         << u"接続 / server: 応答あり / answers\n"_s
         << u"スキーマの版 / schema version: "_s << store.schemaVersion() << u"\n"_s
         << u"メンバー名 / member: "_s << store.member() << u"\n"_s;
+    // What runs kept while the server was out of reach goes now.
+    const OutboxSending sent = sendOutbox(prepareDataFolder(), store);
+    if (sent.filesSent > 0)
+        out << u"未登録だった保存ファイル / files sent from the outbox: "_s << sent.filesSent << u"\n"_s;
     out.flush();
-    return ExitNormal;
+    if (!sent.setAside.isEmpty())
+        err << u"【"_s << kSharedStoreTitle << u"】"_s << sharedOutboxSetAsideText(sent.setAside) << u"\n"_s;
+    if (!sent.result.ok)
+        err << u"【"_s << kSharedStoreTitle << u"】"_s << sharedStoreRecordFailureText(sent.result) << u"\n"_s;
+    err.flush();
+    return sent.result.ok ? ExitNormal : ExitError;
 }
 
 } // namespace narute

@@ -23,7 +23,14 @@ public:
     // store is empty and until a count is shown.
     void setSavedCount(std::optional<qint64> count);
 
+    // The team's count from the shared store, shown only while one is set:
+    // the keys its listings are matched by, "約" before an estimate;
+    // nothing yet or unknown shows "－".
+    void setTeamCountShown(bool shown);
+    void setTeamCount(std::optional<qint64> keys, bool estimated = false);
+
     QLabel *countLabel() const { return m_count; }
+    QLabel *teamCountLabel() const { return m_teamCount; }
     QPushButton *forgetButton() const { return m_forget; }
 
 Q_SIGNALS:
@@ -31,6 +38,7 @@ Q_SIGNALS:
 
 private:
     QLabel *m_count;
+    QLabel *m_teamCount;
     QPushButton *m_forget;
 };
 

@@ -25,6 +25,7 @@
 #include "store/exclusionlist.h"
 #include "store/savedlistingstore.h"
 #include "store/sharedstore.h"
+#include "store/sharedstorelink.h"
 #include "store/sharedstoretexts.h"
 #include "store/storetexts.h"
 
@@ -114,7 +115,7 @@ RunSummary DownloadRun::run(std::unique_ptr<PageTransport> transport)
     openSharedStore();
     m_context->acceptance().setScreens(ListingScreens{m_conditions.skipSaved ? m_store.get() : nullptr,
                                                       m_environment.exclusions.get(),
-                                                      m_conditions.skipSaved ? m_shared.get() : nullptr});
+                                                      m_conditions.skipSaved ? sharedStore() : nullptr});
 
     m_host.setLabel(ProgressLabel::Info, u"準備中です。。。"_s);
     m_host.setLabel(ProgressLabel::Base, QString());
@@ -381,8 +382,8 @@ RunSummary DownloadRun::finish(State &state)
     const bool journalWhole = !m_continuation || m_continuation->journal.whole();
     if (state.total > 0) {
         // Told before the save: the file may hold listings the team saved.
-        if (m_shared && m_shared->lookUpFailure())
-            m_host.prompt(Prompt{sharedStoreLookUpFailureText(*m_shared->lookUpFailure()),
+        if (sharedStore() && sharedStore()->lookUpFailure())
+            m_host.prompt(Prompt{sharedStoreLookUpFailureText(*sharedStore()->lookUpFailure()),
                                  kSharedStoreTitle.toString(), PromptIcon::Exclamation, PromptButtons::Ok});
         m_journal->flush();
         // The export's reading of the journal also records the listings in
@@ -442,7 +443,7 @@ RunSummary DownloadRun::finish(State &state)
     // The store's connection belongs to the thread the run ran on; the run
     // object may be destroyed on another.
     m_store.reset();
-    m_shared.reset();
+    m_sharedLink.reset();
     return summary;
 }
 
@@ -504,30 +505,30 @@ void DownloadRun::publishStatistics()
 }
 
 // On the run's own thread, which the connection belongs to. A store that
-// cannot be reached is told, and the run goes on without it.
+// cannot be reached is told, and the run goes on without it: what it saves
+// waits in the outbox for a run that reaches the server.
 void DownloadRun::openSharedStore()
 {
     if (!m_environment.sharedStore)
         return;
-    auto shared = std::make_unique<SharedStore>();
-    const StoreResult opened = shared->open(*m_environment.sharedStore);
-    if (!opened.ok) {
-        m_host.prompt(Prompt{sharedStoreConnectFailureText(opened), kSharedStoreTitle.toString(),
-                             PromptIcon::Exclamation, PromptButtons::Ok});
-        return;
-    }
-    m_shared = std::move(shared);
+    m_sharedLink = std::make_unique<SharedStoreLink>(*m_environment.sharedStore, m_environment.dataFolder,
+                                                     [this](const QString &text) {
+                                                         m_host.prompt(Prompt{text, kSharedStoreTitle.toString(),
+                                                                              PromptIcon::Exclamation,
+                                                                              PromptButtons::Ok});
+                                                     });
+    m_sharedLink->open();
+}
+
+SharedStore *DownloadRun::sharedStore() const
+{
+    return m_sharedLink ? m_sharedLink->store() : nullptr;
 }
 
 void DownloadRun::recordShared(const RecordSource &records, const State &state)
 {
-    if (!m_shared)
-        return;
-    const StoreResult recorded = m_shared->record(records, historyTimeText(state.start),
-                                                  QFileInfo(m_environment.outPath).fileName());
-    if (!recorded.ok)
-        m_host.prompt(Prompt{sharedStoreRecordFailureText(recorded), kSharedStoreTitle.toString(),
-                             PromptIcon::Exclamation, PromptButtons::Ok});
+    if (m_sharedLink)
+        m_sharedLink->recordFile(records, historyTimeText(state.start), QFileInfo(m_environment.outPath).fileName());
 }
 
 QString DownloadRun::leftOutText(const LeftOutCounts &before) const

@@ -30,6 +30,7 @@ class RecordSource;
 class RunHost;
 class SavedListingStore;
 class SharedStore;
+class SharedStoreLink;
 struct RunExport;
 
 struct RunSummary
@@ -105,6 +106,8 @@ private:
     SavedListingStore *storeForExport();
     void recordSaved(RecordingPass &pass);
     void openSharedStore();
+    // The team's store when it is open, else null.
+    SharedStore *sharedStore() const;
     void recordShared(const RecordSource &records, const State &state);
     // The log line's counts of what the screens kept out of one area.
     QString leftOutText(const LeftOutCounts &before) const;
@@ -123,7 +126,8 @@ private:
     RunStatistics m_stats; // its request counts are the fetcher's
     StoreResult m_storeOpening; // why the store could not be opened
     bool m_storeTold = false;   // and the user was told
-    std::unique_ptr<SharedStore> m_shared; // open, or null
+    // Set when the run has a shared store, open or not.
+    std::unique_ptr<SharedStoreLink> m_sharedLink;
 };
 
 } // namespace narute

@@ -7,6 +7,7 @@
 #include "journal/journalfolder.h"
 #include "journal/journalwriter.h"
 #include "store/savedlistingstore.h"
+#include "store/sharedstorelink.h"
 
 #include <QDir>
 #include <QFile>
@@ -90,6 +91,15 @@ StoreResult recordRecoveredListings(const QString &dataFolder, const RunExport &
     if (!opened.ok)
         return opened;
     return store.record(exported.records, runStart);
+}
+
+void recordRecoveredShared(const StoreAddress &address, const QString &dataFolder, const RunExport &exported,
+                           const QString &runStart, const QString &fileName,
+                           const std::function<void(const QString &text)> &tell)
+{
+    SharedStoreLink link(address, dataFolder, tell);
+    link.open();
+    link.recordFile(exported.records, runStart, fileName);
 }
 
 void journalRecordsSaved(const JournalSummary &journal)

@@ -3,10 +3,12 @@
 #include "runhost.h"
 
 #include "journal/journalreader.h"
+#include "store/storeaddress.h"
 #include "store/storeresult.h"
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace narute {
@@ -38,6 +40,13 @@ RunExport journalExport(const JournalSummary &journal);
 // recorded in the store of saved listings of the data folder, under the
 // run's start time. The result says why when the store could not be used.
 StoreResult recordRecoveredListings(const QString &dataFolder, const RunExport &exported, const QString &runStart);
+
+// The same in the team's shared store, under the written file's name; a
+// server out of reach keeps them in the outbox like a run's. What is worth
+// telling goes to tell.
+void recordRecoveredShared(const StoreAddress &address, const QString &dataFolder, const RunExport &exported,
+                           const QString &runStart, const QString &fileName,
+                           const std::function<void(const QString &text)> &tell);
 
 // The journal's records were saved: a finished run's journal goes, an
 // unfinished run's stays so the run can still be continued, and so does one

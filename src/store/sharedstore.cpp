@@ -8,6 +8,8 @@
 #include <QSqlQuery>
 #include <QUuid>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace narute {
@@ -16,6 +18,9 @@ namespace {
 // Keys go to the server as one bigint[] parameter per statement, this many
 // at most, so a statement stays a few hundred kilobytes.
 constexpr qsizetype kKeysPerStatement = 20000;
+
+// Up to this many keys (by the server's estimate) the count is exact.
+constexpr qint64 kExactCountLimit = 1000000;
 
 QString arrayLiteral(const std::vector<quint64> &hashes, size_t from, size_t to)
 {
@@ -133,47 +138,99 @@ bool SharedStore::contains(const ListingKeys &keys) const
     return false;
 }
 
+std::optional<SharedRecording> sharedRecordingOf(const RecordSource &records, const QString &runStart,
+                                                 const QString &fileName, QString *reason)
+{
+    SharedRecording recording{runStart, fileName, {}};
+    const bool read = records.forEach(
+        [&recording](const RecData &record) {
+            const std::vector<quint64> keys = keysOf(record).hashes();
+            recording.hashes.insert(recording.hashes.end(), keys.begin(), keys.end());
+            return true;
+        },
+        reason);
+    if (!read)
+        return std::nullopt;
+    return recording;
+}
+
 StoreResult SharedStore::record(const RecordSource &records, const QString &runStart, const QString &fileName)
 {
     if (!isOpen())
         return failure(u"not open"_s);
-    std::vector<quint64> hashes;
     QString readReason;
-    const bool read = records.forEach(
-        [&hashes](const RecData &record) {
-            const std::vector<quint64> keys = keysOf(record).hashes();
-            hashes.insert(hashes.end(), keys.begin(), keys.end());
-            return true;
-        },
-        &readReason);
-    if (!read)
+    std::optional<SharedRecording> recording = sharedRecordingOf(records, runStart, fileName, &readReason);
+    if (!recording)
         return failure(readReason);
+    std::vector<SharedRecording> one;
+    one.push_back(std::move(*recording));
+    return recordAll(one);
+}
+
+StoreResult SharedStore::recordAll(const std::vector<SharedRecording> &recordings)
+{
+    if (!isOpen())
+        return failure(u"not open"_s);
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     if (!db.transaction())
         return failure(reasonOf(db.lastError()));
-    for (size_t from = 0; from < hashes.size(); from += kKeysPerStatement) {
-        const size_t to = std::min(hashes.size(), from + size_t(kKeysPerStatement));
-        QSqlQuery query(db);
-        query.prepare(u"INSERT INTO narute_saved_keys (key_hash, member, run_start, file_name)"
-                      " SELECT DISTINCT unnest(CAST(? AS bigint[])), ?, ?, ?"
-                      " ON CONFLICT (key_hash) DO NOTHING"_s);
-        query.addBindValue(arrayLiteral(hashes, from, to));
-        query.addBindValue(m_member);
-        query.addBindValue(runStart);
-        query.addBindValue(fileName);
-        if (!query.exec()) {
-            const StoreResult failed = failure(reasonOf(query.lastError()));
-            db.rollback();
-            return failed;
+    for (const SharedRecording &recording : recordings) {
+        // In the index's order and once each: the server then walks the key
+        // index from one end to the other instead of jumping about it.
+        std::vector<quint64> hashes = recording.hashes;
+        std::sort(hashes.begin(), hashes.end(), [](quint64 a, quint64 b) { return qint64(a) < qint64(b); });
+        hashes.erase(std::unique(hashes.begin(), hashes.end()), hashes.end());
+        for (size_t from = 0; from < hashes.size(); from += kKeysPerStatement) {
+            const size_t to = std::min(hashes.size(), from + size_t(kKeysPerStatement));
+            QSqlQuery query(db);
+            query.prepare(u"INSERT INTO narute_saved_keys (key_hash, member, run_start, file_name)"
+                          " SELECT unnest(CAST(? AS bigint[])), ?, ?, ?"
+                          " ON CONFLICT (key_hash) DO NOTHING"_s);
+            query.addBindValue(arrayLiteral(hashes, from, to));
+            query.addBindValue(m_member);
+            query.addBindValue(recording.runStart);
+            query.addBindValue(recording.fileName);
+            if (!query.exec()) {
+                const StoreResult failed = failure(reasonOf(query.lastError()));
+                db.rollback();
+                return failed;
+            }
         }
     }
     if (!db.commit())
         return failure(reasonOf(db.lastError()));
-    for (quint64 h : hashes) {
-        m_asked.insert(h);
-        m_saved.insert(h);
-    }
+    for (const SharedRecording &recording : recordings)
+        for (quint64 h : recording.hashes) {
+            m_asked.insert(h);
+            m_saved.insert(h);
+        }
     return {};
+}
+
+bool SharedStore::connectionLost() const
+{
+    if (!isOpen())
+        return true;
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    return !query.exec(u"SELECT 1"_s);
+}
+
+std::optional<SharedStore::KeyCount> SharedStore::keyCount() const
+{
+    if (!isOpen())
+        return std::nullopt;
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    // reltuples is kept by VACUUM and ANALYZE (autovacuum on a table that
+    // grows); counting ten million rows takes seconds, the estimate none.
+    if (!query.exec(u"SELECT reltuples::bigint FROM pg_class WHERE oid = 'narute_saved_keys'::regclass"_s) ||
+        !query.next())
+        return std::nullopt;
+    const qint64 estimate = query.value(0).toLongLong();
+    if (estimate >= kExactCountLimit)
+        return KeyCount{estimate, true};
+    if (!query.exec(u"SELECT count(*) FROM narute_saved_keys"_s) || !query.next())
+        return std::nullopt;
+    return KeyCount{query.value(0).toLongLong(), false};
 }
 
 } // namespace narute

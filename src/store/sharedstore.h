@@ -14,6 +14,21 @@ namespace narute {
 
 struct ListingKeys;
 
+// A written file's listings as the shared store records them: the keys of
+// every listing, the run's start time and the file's name. The member is
+// whoever sends it.
+struct SharedRecording
+{
+    QString runStart;
+    QString fileName;
+    std::vector<quint64> hashes;
+};
+
+// The keys of records for one file; nothing when the records cannot be read
+// (reason says why).
+std::optional<SharedRecording> sharedRecordingOf(const RecordSource &records, const QString &runStart,
+                                                 const QString &fileName, QString *reason);
+
 // The team's store of saved listings on a PostgreSQL server. A listing is
 // saved when any of its keys (see ListingKeys) is: the keys are computed here,
 // by our own normaliser, so the server's locale never matters. Every member
@@ -36,6 +51,8 @@ public:
     // Who this user writes as: the database user the server sees.
     const QString &member() const { return m_member; }
     int schemaVersion() const { return m_schemaVersion; }
+    // host:port/database of the last open.
+    const QString &server() const { return m_server; }
 
     // Asks the server in one round trip which of the listings' keys are
     // saved, skipping keys asked before; contains then answers from memory.
@@ -49,6 +66,21 @@ public:
     // and the file's name, in one transaction; keys already there stay as
     // they were.
     StoreResult record(const RecordSource &records, const QString &runStart, const QString &fileName);
+    // Records every recording in one transaction: all of them or none.
+    StoreResult recordAll(const std::vector<SharedRecording> &recordings);
+
+    // After a failure: whether the server is out of reach (the connection
+    // is gone), rather than refusing what was asked.
+    bool connectionLost() const;
+
+    // How many keys the team's store holds: counted exactly while the table
+    // is small, the server's own estimate once it is large.
+    struct KeyCount
+    {
+        qint64 keys = 0;
+        bool estimated = false;
+    };
+    std::optional<KeyCount> keyCount() const;
 
 private:
     StoreResult failure(const QString &reason) const { return StoreResult::failure(m_server, reason); }

@@ -20,4 +20,19 @@ QString sharedStoreRecordFailureText(const StoreResult &result)
     return u"共有ストア %1 に保存済み掲載を記録できませんでした。\n%2"_s.arg(result.path, result.reason);
 }
 
+QString sharedOutboxKeptText()
+{
+    return u"共有ストアに接続できないため、保存した掲載は次に接続できたときに登録します。"_s;
+}
+
+QString sharedOutboxFailureText(const StoreResult &result)
+{
+    return u"共有ストアに登録できなかった掲載を残せませんでした。%1\n%2"_s.arg(result.path, result.reason);
+}
+
+QString sharedOutboxSetAsideText(const QStringList &files)
+{
+    return u"共有ストアに登録する掲載のファイルが読めないため、登録せずに名前を変えて残しました:\n"_s + files.join(u'\n');
+}
+
 } // namespace narute

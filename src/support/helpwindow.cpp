@@ -75,6 +75,8 @@ HelpWindow::HelpWindow(Prompter &prompter, int page, QWidget *owner)
     auto *version = new HelpVersionPage(m_panels);
     version->setObjectName(u"Pic_HELP_%1"_s.arg(kHelpVersionPage));
     m_panels->addWidget(version);
+    for (int i = kHelpVersionPage + 1; i < kHelpPageCount; ++i)
+        m_panels->addWidget(textPage(i));
     layout->addWidget(m_panels, 1);
 
     connect(m_buttons, &QButtonGroup::idClicked, this, &HelpWindow::Opt_Help_Click);

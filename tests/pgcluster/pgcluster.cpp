@@ -70,12 +70,26 @@ PgCluster::PgCluster()
                                          u"--auth-local=trust"_s, u"--auth-host=scram-sha-256"_s});
     if (!m_error.isEmpty())
         return;
+    m_error = start();
+}
+
+QString PgCluster::start()
+{
     const QString options = u"-c listen_addresses=127.0.0.1 -c port=%1 -c unix_socket_directories=%2 -c fsync=off"_s
                                 .arg(m_port)
                                 .arg(m_dir.path());
-    m_error = run(m_bin + u"/pg_ctl"_s,
-                  {u"-D"_s, data, u"-o"_s, options, u"-l"_s, m_dir.filePath(u"server.log"_s), u"-w"_s, u"start"_s});
-    m_started = m_error.isEmpty();
+    const QString failed = run(m_bin + u"/pg_ctl"_s, {u"-D"_s, m_dir.filePath(u"data"_s), u"-o"_s, options, u"-l"_s,
+                                                      m_dir.filePath(u"server.log"_s), u"-w"_s, u"start"_s});
+    m_started = m_started || failed.isEmpty();
+    return failed;
+}
+
+QString PgCluster::stop()
+{
+    const QString failed =
+        run(m_bin + u"/pg_ctl"_s, {u"-D"_s, m_dir.filePath(u"data"_s), u"-m"_s, u"fast"_s, u"-w"_s, u"stop"_s});
+    m_started = m_started && !failed.isEmpty();
+    return failed;
 }
 
 PgCluster::~PgCluster()
@@ -100,8 +114,16 @@ QString PgCluster::run(const QString &program, const QStringList &arguments) con
 
 QString PgCluster::admin(const QString &sql, const QString &database) const
 {
+    QString reason;
+    values(sql, database, &reason);
+    return reason;
+}
+
+QStringList PgCluster::values(const QString &sql, const QString &database, QString *error) const
+{
     const QString name = u"pgcluster-"_s + QUuid::createUuid().toString();
     QString reason;
+    QStringList found;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(u"QPSQL"_s, name);
         db.setHostName(m_dir.path());
@@ -114,10 +136,14 @@ QString PgCluster::admin(const QString &sql, const QString &database) const
             QSqlQuery query(db);
             if (!query.exec(sql))
                 reason = query.lastError().text();
+            while (query.isSelect() && query.next())
+                found << query.value(0).toString();
         }
     }
     QSqlDatabase::removeDatabase(name);
-    return reason;
+    if (error)
+        *error = reason;
+    return found;
 }
 
 QString PgCluster::url(const QString &user, const QString &database) const

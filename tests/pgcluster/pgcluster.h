@@ -6,6 +6,7 @@
 // server runs as the unprivileged user "nobody".
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace narute::testing {
@@ -26,6 +27,15 @@ public:
     // Runs SQL as the cluster's superuser, over its local socket; the
     // server's reason on failure, empty on success.
     QString admin(const QString &sql, const QString &database = QStringLiteral("postgres")) const;
+    // The first column of every row a query returns, as the superuser;
+    // error, when given, gets the server's reason.
+    QStringList values(const QString &sql, const QString &database, QString *error = nullptr) const;
+
+    // Stops the server (fast shutdown: connections are cut) and starts it
+    // again on the same data folder and port, for outages; the server's
+    // reason on failure, empty on success.
+    QString stop();
+    QString start();
 
     // A postgresql:// address of database for user over TCP.
     QString url(const QString &user, const QString &database) const;

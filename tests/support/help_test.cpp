@@ -88,7 +88,7 @@ void HelpTest::pageButtonsShowOnePanel()
     QCOMPARE(visiblePanels(window), QList<int>{0});
     QVERIFY(pageButton(window, 0)->isChecked());
 
-    for (int page : {3, 3, 11, 0, 10, 5, 5}) {
+    for (int page : {3, 3, 11, 0, 10, 12, 5, 5}) {
         QTest::mouseClick(pageButton(window, page), Qt::LeftButton);
         QCOMPARE(visiblePanels(window), QList<int>{page});
         QCOMPARE(window.currentPage(), page);
@@ -98,7 +98,9 @@ void HelpTest::pageButtonsShowOnePanel()
 
     // Every text page has its text (the pages travel as resources of the
     // library and must reach the program), under its button's caption.
-    for (int i = 0; i < kHelpVersionPage; ++i) {
+    for (int i = 0; i < kHelpPageCount; ++i) {
+        if (i == kHelpVersionPage)
+            continue;
         auto *browser = window.findChild<QTextBrowser *>(u"Pic_HELP_%1"_s.arg(i));
         QVERIFY(browser);
         QVERIFY2(browser->toPlainText().size() > 200, qPrintable(helpPageCaptions()[i]));

@@ -1,0 +1,66 @@
+#include "sharedstorelink.h"
+
+#include "sharedoutbox.h"
+#include "sharedstoretexts.h"
+
+namespace narute {
+
+SharedStoreLink::SharedStoreLink(StoreAddress address, QString dataFolder, Teller tell)
+    : m_address(std::move(address))
+    , m_dataFolder(std::move(dataFolder))
+    , m_tell(std::move(tell))
+{
+}
+
+SharedStoreLink::~SharedStoreLink() = default;
+
+void SharedStoreLink::open()
+{
+    auto store = std::make_unique<SharedStore>();
+    const StoreResult opened = store->open(m_address);
+    if (!opened.ok) {
+        m_tell(sharedStoreConnectFailureText(opened));
+        return;
+    }
+    m_store = std::move(store);
+    if (m_dataFolder.isEmpty())
+        return;
+    const OutboxSending sent = sendOutbox(m_dataFolder, *m_store);
+    if (!sent.setAside.isEmpty())
+        m_tell(sharedOutboxSetAsideText(sent.setAside));
+    if (!sent.result.ok)
+        m_tell(sharedStoreRecordFailureText(sent.result));
+}
+
+void SharedStoreLink::recordFile(const RecordSource &records, const QString &runStart, const QString &fileName)
+{
+    if (!m_store) {
+        keep(records, runStart, fileName);
+        return;
+    }
+    const StoreResult recorded = m_store->record(records, runStart, fileName);
+    if (recorded.ok)
+        return;
+    if (m_store->connectionLost())
+        keep(records, runStart, fileName);
+    else
+        m_tell(sharedStoreRecordFailureText(recorded));
+}
+
+void SharedStoreLink::keep(const RecordSource &records, const QString &runStart, const QString &fileName)
+{
+    QString reason;
+    const std::optional<SharedRecording> recording = sharedRecordingOf(records, runStart, fileName, &reason);
+    const StoreResult kept = m_dataFolder.isEmpty() ? StoreResult::failure(m_address.serverName(), QString())
+                           : recording              ? keepInOutbox(m_dataFolder, m_address.serverName(), *recording)
+                                                    : StoreResult::failure(m_address.serverName(), reason);
+    if (!kept.ok) {
+        m_tell(sharedOutboxFailureText(kept));
+        return;
+    }
+    if (!m_keptTold)
+        m_tell(sharedOutboxKeptText());
+    m_keptTold = true;
+}
+
+} // namespace narute
