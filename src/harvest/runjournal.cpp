@@ -30,7 +30,9 @@ bool RunJournal::resume(const QString &path, const JournalResume &resume)
     }
     m_path = path;
     m_keysWritten = m_context.acceptance().keys().size();
-    write(resume, true);
+    // Synced on the journal's cadence with the records that follow: the
+    // first request of the continuation does not wait for the disk.
+    write(resume, false);
     return !m_failed;
 }
 
