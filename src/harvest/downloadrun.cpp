@@ -161,8 +161,7 @@ bool DownloadRun::openJournal(State &state)
         return m_journal->start(journalFolderOf(m_environment.dataFolder),
                                 JournalStart{historyTimeText(state.start), m_conditions, m_environment.outPath,
                                              exportFormatName(m_environment.format), m_environment.baseAddress});
-    for (const QString &key : std::as_const(m_continuation->keys))
-        m_context->acceptance().restoreKey(key);
+    m_context->acceptance().restoreKeys(std::move(m_continuation->keys));
     return m_journal->resume(m_continuation->journal.path,
                              JournalResume{historyTimeText(state.start), m_environment.baseAddress});
 }

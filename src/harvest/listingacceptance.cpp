@@ -104,11 +104,39 @@ bool ListingAcceptance::passesDuplicateRule(const ListingValues &values, const Q
 bool ListingAcceptance::insertKey(std::initializer_list<QStringView> parts, const ListingValues &values,
                                   const QueryValues &query, const QString &street)
 {
-    if (!m_rules.normalisedDuplicates)
-        return m_keys.insert(parts);
-    const QString folded = foldedDuplicateKey(m_rules.duplicateRule, values.name, values.number, query.prefecture,
-                                              query.city, street);
-    return m_keys.insert({folded});
+    DuplicateKeys &kept = settledKeys();
+    bool added = false;
+    if (!m_rules.normalisedDuplicates) {
+        added = kept.insert(parts);
+    } else {
+        const QString folded = foldedDuplicateKey(m_rules.duplicateRule, values.name, values.number,
+                                                  query.prefecture, query.city, street);
+        added = kept.insert({folded});
+    }
+    m_keysAdded += added ? 1 : 0;
+    return added;
+}
+
+const DuplicateKeys &ListingAcceptance::keys() const
+{
+    return settledKeys();
+}
+
+DuplicateKeys &ListingAcceptance::settledKeys() const
+{
+    if (m_restoring.valid())
+        m_keys = m_restoring.get();
+    return m_keys;
+}
+
+void ListingAcceptance::restoreKeys(QStringList keys)
+{
+    m_restoring = std::async(std::launch::async, [keys = std::move(keys), kept = std::move(settledKeys())]() mutable {
+        for (const QString &key : std::as_const(keys))
+            kept.insert({key});
+        return std::move(kept);
+    });
+    m_keys = DuplicateKeys();
 }
 
 void ListingAcceptance::preparePage(const QList<PageEntry> &entries, const QueryValues &query, bool cleaned)

@@ -7,7 +7,9 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
+#include <future>
 #include <optional>
 
 namespace narute {
@@ -76,10 +78,14 @@ public:
     // and C); the duplicate key always uses the values as cut.
     std::optional<RecData> Add_Listing(const ListingValues &values, const QueryValues &query, bool cleaned);
 
-    // The keys of the records kept so far, and one put back from an earlier
-    // part of the run, so the duplicate rule holds across a break.
-    const DuplicateKeys &keys() const { return m_keys; }
-    void restoreKey(QStringView key) { m_keys.insert({key}); }
+    // The keys of the records kept so far, after those put back.
+    const DuplicateKeys &keys() const;
+    // Keys put back from an earlier part of the run, so the duplicate rule
+    // holds across a break. They are put back on a worker while the run
+    // goes on to its first request; the first use of the keys waits for them.
+    void restoreKeys(QStringList keys);
+    // How many keys the records kept in this part of the run added.
+    qsizetype keysAdded() const { return m_keysAdded; }
 
     const LeftOutCounts &leftOut() const { return m_leftOut; }
 
@@ -89,13 +95,18 @@ private:
     // The rule's key is new; remembers it.
     bool insertKey(std::initializer_list<QStringView> parts, const ListingValues &values, const QueryValues &query,
                    const QString &street);
+    // The keys, once the worker putting keys back is done.
+    DuplicateKeys &settledKeys() const;
     // A screen keeps the record out; counts it.
     bool screenedOut(const RecData &record);
 
     AcceptanceRules m_rules;
     ListingScreens m_screens;
     LeftOutCounts m_leftOut;
-    DuplicateKeys m_keys;
+    // Taken over from the worker that put keys back, on first use.
+    mutable DuplicateKeys m_keys;
+    mutable std::future<DuplicateKeys> m_restoring;
+    qsizetype m_keysAdded = 0;
 };
 
 } // namespace narute

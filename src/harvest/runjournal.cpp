@@ -29,8 +29,9 @@ bool RunJournal::resume(const QString &path, const JournalResume &resume)
         return false;
     }
     m_path = path;
-    m_keysWritten = m_context.acceptance().keys().size();
-    write(resume, true);
+    // Synced on the journal's cadence with the records that follow: the
+    // first request of the continuation does not wait for the disk.
+    write(resume, false);
     return !m_failed;
 }
 
@@ -41,24 +42,30 @@ RecordSource RunJournal::records() const
 
 void RunJournal::flush()
 {
-    const DuplicateKeys &keys = m_context.acceptance().keys();
+    const ListingAcceptance &acceptance = m_context.acceptance();
     // Once the journal failed, what the run keeps stays here for the export.
     if (m_failed || !m_writer.isOpen())
         return;
-    // Nothing new: what was written may still be due for the disk.
-    if (m_pending.isEmpty() && keys.size() == m_keysWritten) {
+    // Nothing new: what was written may still be due for the disk. The keys
+    // are not looked at, so the first request does not wait for those a
+    // continuation puts back.
+    const qsizetype added = acceptance.keysAdded();
+    if (m_pending.isEmpty() && added == m_keysWritten) {
         if (const FileWriteResult synced = m_writer.syncIfDue(); !synced.ok)
             fail(synced);
         return;
     }
+    // This part of the run's keys follow those put back.
+    const DuplicateKeys &keys = acceptance.keys();
+    const qsizetype first = keys.size() - added;
     JournalPage page{m_place, m_pages++, m_pending, {}};
-    for (qsizetype i = m_keysWritten; i < keys.size(); ++i)
-        page.keys << keys.at(i).toString();
+    for (qsizetype i = m_keysWritten; i < added; ++i)
+        page.keys << keys.at(first + i).toString();
     write(page, false);
     if (m_failed)
         return;
     m_pending.clear();
-    m_keysWritten = keys.size();
+    m_keysWritten = added;
 }
 
 void RunJournal::areaDone(const JournalArea &area)

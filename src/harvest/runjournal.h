@@ -64,7 +64,7 @@ private:
     QString m_path; // stays when the writer closes
     JournalPlace m_place;
     QList<RecData> m_pending;
-    qsizetype m_keysWritten = 0;
+    qsizetype m_keysWritten = 0; // of the keys this part of the run added
     int m_pages = 0;
     bool m_failed = false;
 };

@@ -239,6 +239,13 @@ private:
     static bool hasByteBelow(quint64 w, unsigned char n) { return ((w - kOnes * n) & ~w & kHigh) != 0; }
     static bool hasByte(quint64 w, unsigned char b) { return hasByteBelow(w ^ (kOnes * b), 1); }
 
+    // A three-byte sequence that is neither an overlong form nor a surrogate.
+    static bool plainThreeBytes(const unsigned char *p, const unsigned char *end)
+    {
+        return end - p >= 3 && p[0] >= 0xe1 && p[0] <= 0xef && p[0] != 0xed && (p[1] & 0xc0) == 0x80
+            && (p[2] & 0xc0) == 0x80;
+    }
+
     // Moves to the next quote or backslash, over printable ASCII and
     // well-formed UTF-8 sequences of scalar values only.
     bool scanPlain()
@@ -263,6 +270,14 @@ private:
                 if (c < 0x20)
                     return false;
                 ++p;
+                continue;
+            }
+            // Nearly all of a Japanese text: three-byte sequences one after
+            // another.
+            if (plainThreeBytes(p, end)) {
+                do
+                    p += 3;
+                while (plainThreeBytes(p, end));
                 continue;
             }
             int more = 0;

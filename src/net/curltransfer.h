@@ -12,17 +12,22 @@
 
 namespace narute {
 
-// One request over a fresh libcurl easy handle; the shared core of the three
-// modes. Each follows redirects (bounded) that keep the URL's scheme, host and
-// port, fails on one that leads elsewhere, accepts http and https only, sends
-// the URL's own scheme, host and port, and hands back the body unconverted.
+class KeptConnection;
+
+// One request over libcurl; the shared core of the three modes. Each follows
+// redirects (bounded) that keep the URL's scheme, host and port, fails on one
+// that leads elsewhere, accepts http and https only, sends the URL's own
+// scheme, host and port, and hands back the body unconverted.
 //
 // The request target goes out byte for byte as given: escapes are not
-// rewritten and dot segments are not resolved. Every request, redirects
-// included, goes over a connection of its own that is closed afterwards, so
-// libcurl never re-sends a request because a reused connection had died: one
-// request on the wire per request made. A response whose header never ends
-// is a failure, not an empty page.
+// rewritten and dot segments are not resolved. Without a kept connection
+// every request, redirects included, goes over a connection of its own that
+// is closed afterwards. With one, the connection the server leaves open
+// serves the next request, and one the server closed is opened afresh before
+// the request goes out. Either way one request made is at most one request
+// on the wire: a request that a reused connection lost without an answer is
+// a failure, never sent again. A response whose header never ends is a
+// failure, not an empty page.
 struct CurlTransfer
 {
     enum class Proxy {
@@ -45,7 +50,8 @@ struct CurlTransfer
 
     // Blocks until the response is complete or a limit is hit. Safe to call
     // from any thread; libcurl is initialised once per process on first use.
-    HttpFetch perform(const TransportLimits &limits) const;
+    // kept, when given, is the connection to go over and to leave open.
+    HttpFetch perform(const TransportLimits &limits, KeptConnection *kept = nullptr) const;
 };
 
 } // namespace narute

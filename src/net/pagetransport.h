@@ -13,8 +13,8 @@ namespace narute {
 
 // One way of fetching a page: a single GET, one attempt, blocking the calling
 // thread until the response is complete or a limit is hit. Implementations
-// keep no connection or cookie state between calls, so one object may be used
-// from any one thread at a time.
+// keep no cookie state between calls; mode B keeps its connection open for
+// the next call. One object may be used from any one thread at a time.
 class PageTransport
 {
 public:

@@ -8,7 +8,8 @@ using namespace Qt::StringLiterals;
 
 namespace narute {
 
-HttpFetch WinHttp_Get(const QString &url, const ProxySetting &proxy, const TransportLimits &limits)
+HttpFetch WinHttp_Get(const QString &url, const ProxySetting &proxy, const TransportLimits &limits,
+                      KeptConnection *kept)
 {
     CurlTransfer transfer;
     transfer.url = url;
@@ -20,7 +21,7 @@ HttpFetch WinHttp_Get(const QString &url, const ProxySetting &proxy, const Trans
         transfer.proxyAddress = *address;
     }
 
-    HttpFetch result = transfer.perform(limits);
+    HttpFetch result = transfer.perform(limits, kept);
     if (result.ok && (result.status < 200 || result.status > 399))
         result.body.clear();
     return result;
@@ -34,7 +35,7 @@ WinHttpTransport::WinHttpTransport(ProxySetting proxy, TransportLimits limits)
 
 HttpFetch WinHttpTransport::fetch(const QString &url)
 {
-    return WinHttp_Get(url, m_proxy, m_limits);
+    return WinHttp_Get(url, m_proxy, m_limits, &m_connection);
 }
 
 } // namespace narute

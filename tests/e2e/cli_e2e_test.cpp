@@ -5,6 +5,7 @@
 #include "e2esupport.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -40,11 +41,13 @@ QStringList targets(const QList<QJsonObject> &requests)
 
 TEST(CliEndToEnd, IndustrySearchInEveryModeWritesWhatThePagesHold)
 {
-    struct Case { QString mode; QString layout; QString version; bool rootRequest; };
+    // Mode B's requests share connections as long as the service keeps them
+    // open; modes A and C open one per request.
+    struct Case { QString mode; QString layout; QString version; bool rootRequest; bool keepsConnection; };
     const Case cases[] = {
-        {u"A"_s, u"B"_s, u"HTTP/1.1"_s, false}, // mode A only points at the root page
-        {u"B"_s, u"B"_s, u"HTTP/1.1"_s, true},
-        {u"C"_s, u"A"_s, u"HTTP/1.0"_s, true},
+        {u"A"_s, u"B"_s, u"HTTP/1.1"_s, false, false}, // mode A only points at the root page
+        {u"B"_s, u"B"_s, u"HTTP/1.1"_s, true, true},
+        {u"C"_s, u"A"_s, u"HTTP/1.0"_s, true, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.mode.toStdString());
@@ -86,6 +89,13 @@ TEST(CliEndToEnd, IndustrySearchInEveryModeWritesWhatThePagesHold)
             }
         }
         EXPECT_TRUE(targets(requests).contains(kIndustryTarget));
+        QSet<QString> connections;
+        for (const QJsonObject &r : requests)
+            connections.insert(r[u"client"].toString());
+        if (c.keepsConnection)
+            EXPECT_LT(connections.size(), requests.size());
+        else
+            EXPECT_EQ(connections.size(), requests.size());
     }
 }
 

@@ -94,6 +94,11 @@ TEST(JournalCodec, APageLineInAnotherJsonFormReadsAlike)
     const char *const broken[] = {
         "{\"at\":[1,2],\"e\":\"page\",\"page\":3,\"records\":[[\"\xed\xa0\x80\"]]}",
         "{\"at\":[1,2],\"e\":\"page\",\"page\":3,\"records\":[[\"\xc0\xaf\"]]}",
+        // After a run of Japanese text: a sequence cut short, an overlong
+        // one, a surrogate.
+        "{\"at\":[1,2],\"e\":\"page\",\"page\":3,\"records\":[[\"\xe6\x97\xa5\xe6\x9c\xac\xe6\x9c\"]]}",
+        "{\"at\":[1,2],\"e\":\"page\",\"page\":3,\"records\":[[\"\xe6\x97\xa5\xe6\x9c\xac\xe0\x80\xaf\"]]}",
+        "{\"at\":[1,2],\"e\":\"page\",\"page\":3,\"records\":[[\"\xe6\x97\xa5\xe6\x9c\xac\xed\xa0\x80\"]]}",
         R"({"at":[1,2],"e":"page","page":3,"records":[["a"]]}x)",
         R"({"at":[1,2],"e":"page","page":3,"records":[["a"])",
         R"({"at":[1,2],"e":"page","page":03,"records":[]})",

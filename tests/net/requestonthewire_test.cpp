@@ -81,15 +81,17 @@ TEST(RequestOnTheWire, ProxyGetsTheUrlAsBuilt)
 
 // A connection that breaks before a complete answer is a failed fetch, not
 // a reason to send the request again: the run decides what follows. The
-// last case breaks a kept-alive connection that a redirect could reuse.
+// last case breaks a kept-alive connection that a redirect could reuse:
+// modes A and C send the redirect's request over a new connection, mode B,
+// which keeps its connection, over that one, which then fails.
 TEST(RequestOnTheWire, OneRequestPerFetchWhenTheConnectionBreaks)
 {
     const ScopedEnv env = ScopedEnv::withoutProxies();
-    struct Case { const char *what; TestHttpServer::Handler handler; bool ok; };
+    struct Case { const char *what; TestHttpServer::Handler handler; bool ok; bool okInModeB; };
     const Case cases[] = {
         {"closed inside the response header",
-         [](TestHttpServer::Connection &c) { c.send("HTTP/1.1 200 OK\r\nContent-Le"); }, false},
-        {"closed without a word", [](TestHttpServer::Connection &) {}, false},
+         [](TestHttpServer::Connection &c) { c.send("HTTP/1.1 200 OK\r\nContent-Le"); }, false, false},
+        {"closed without a word", [](TestHttpServer::Connection &) {}, false, false},
         {"closed after a redirect on a kept-alive connection",
          [](TestHttpServer::Connection &c) {
              if (requestLine(c.request()).startsWith("GET /page ")) {
@@ -99,19 +101,21 @@ TEST(RequestOnTheWire, OneRequestPerFetchWhenTheConnectionBreaks)
              c.send("HTTP/1.1 302 Found\r\nLocation: /page\r\nContent-Length: 0\r\n\r\n");
              c.nextRequest(3s); // read it, then close without an answer
          },
-         true},
+         true, false},
     };
     for (const Case &c : cases) {
         for (const NetMode mode : kNetModes) {
             SCOPED_TRACE(testing::Message() << c.what << ", " << netModeCaption(mode).toStdString());
             TestHttpServer server(c.handler);
             const HttpFetch result = makePageTransport(mode, {}, shortLimits())->fetch(server.url(u"/page?pg=2"_s));
-            EXPECT_EQ(result.ok, c.ok) << result.error.toStdString();
+            const bool ok = mode == NetMode::B ? c.okInModeB : c.ok;
+            EXPECT_EQ(result.ok, ok) << result.error.toStdString();
             QList<QByteArray> targets;
             for (const QByteArray &request : server.requests())
                 targets << targetOf(request);
             const QList<QByteArray> expected = c.ok ? QList<QByteArray>{"/page?pg=2", "/page"}
                                                     : QList<QByteArray>{"/page?pg=2"};
+            EXPECT_EQ(result.failureKind, result.ok ? FetchFailure::None : FetchFailure::CutOff);
             EXPECT_EQ(targets, expected);
         }
     }

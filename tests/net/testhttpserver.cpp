@@ -157,6 +157,14 @@ QByteArray TestHttpServer::response(int status, QByteArrayView body, QByteArrayV
     return out;
 }
 
+QByteArray TestHttpServer::keptOpenResponse(int status, QByteArrayView body)
+{
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + " Test\r\n";
+    out += "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n";
+    out += body;
+    return out;
+}
+
 void TestHttpServer::serve()
 {
     while (!m_stopping) {
@@ -165,9 +173,12 @@ void TestHttpServer::serve()
         const int fd = ::accept(m_listenFd, nullptr, nullptr);
         if (fd < 0)
             continue;
+        ++m_connections;
         Connection connection(fd, *this, readRequest(fd, m_stopping, std::chrono::seconds(5)));
-        record(connection.request());
-        m_handler(connection);
+        if (!connection.request().isEmpty()) {
+            record(connection.request());
+            m_handler(connection);
+        }
         ::shutdown(fd, SHUT_RDWR);
         ::close(fd);
     }

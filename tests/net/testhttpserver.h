@@ -19,7 +19,9 @@ namespace narute::test {
 // lets the test script the answer, including stalling, trickling, sending
 // without end or closing without a word. Connections are served one at a
 // time and closed after the handler returns; a handler that answers without
-// closing may read the client's next request on the same connection.
+// closing may read the client's next request on the same connection. A
+// connection that sends nothing is counted but is no request: the handler
+// does not see it.
 class TestHttpServer
 {
 public:
@@ -55,12 +57,16 @@ public:
     // "http://127.0.0.1:<port>" followed by pathAndQuery.
     QString url(const QString &pathAndQuery = {}) const;
     QList<QByteArray> requests() const;
+    // The TCP connections accepted so far.
+    int connections() const { return m_connections; }
 
     // A port on 127.0.0.1 that nothing listens on (it was free a moment ago).
     static quint16 unusedPort();
 
     // A complete response that closes the connection.
     static QByteArray response(int status, QByteArrayView body, QByteArrayView extraHeaders = {});
+    // A complete HTTP/1.1 response that leaves the connection open.
+    static QByteArray keptOpenResponse(int status, QByteArrayView body);
 
 private:
     void serve();
@@ -70,6 +76,7 @@ private:
     int m_listenFd = -1;
     quint16 m_port = 0;
     std::atomic<bool> m_stopping{false};
+    std::atomic<int> m_connections{0};
     mutable std::mutex m_mutex;
     QList<QByteArray> m_requests;
     std::thread m_thread;
