@@ -12,6 +12,10 @@ target_compile_definitions(narute_common_cfg INTERFACE
     QT_NO_KEYWORDS)
 target_compile_options(narute_common_cfg INTERFACE
     $<$<CXX_COMPILER_ID:GNU,Clang>:-Wall -Wextra -Wpedantic -Wno-missing-field-initializers>)
+# Only our own targets link this, so code from elsewhere keeps its warnings.
+if(NARUTE_WARNINGS_AS_ERRORS)
+    target_compile_options(narute_common_cfg INTERFACE $<$<CXX_COMPILER_ID:GNU,Clang>:-Werror>)
+endif()
 
 # In the build tree the master files travel beside every executable that
 # reads them.

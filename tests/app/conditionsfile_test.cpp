@@ -15,6 +15,7 @@
 #include "support/errorreportdialog.h"
 
 #include "isolatedsettings.h"
+#include "testdatafolder.h"
 #include "titledprompter.h"
 
 #include <QApplication>
@@ -119,7 +120,7 @@ class ConditionsFileTest : public QObject
     Q_OBJECT
 
     std::unique_ptr<IsolatedSettings> m_settings;
-    std::unique_ptr<QTemporaryDir> m_data;
+    std::unique_ptr<TestDataFolder> m_data;
     QTemporaryDir m_files;
 
 private Q_SLOTS:
@@ -127,8 +128,7 @@ private Q_SLOTS:
 
     void init()
     {
-        m_data = std::make_unique<QTemporaryDir>();
-        qputenv("NARUTE_DATA_DIR", m_data->path().toLocal8Bit());
+        m_data = std::make_unique<TestDataFolder>();
     }
 
     // The entry's conditions go to the file as the window holds them once
@@ -159,8 +159,7 @@ private Q_SLOTS:
                 cities << row.name;
         QCOMPARE(cities, (QStringList{u"港区"_s, u"新宿区"_s}));
 
-        m_data = std::make_unique<QTemporaryDir>();
-        qputenv("NARUTE_DATA_DIR", m_data->path().toLocal8Bit());
+        m_data = std::make_unique<TestDataFolder>();
         Window other;
         QVERIFY(conditionsBytes(other.window.currentConditions()) != conditionsBytes(saved));
         other.chosen = path;

@@ -15,6 +15,7 @@
 
 
 #include "isolatedsettings.h"
+#include "testdatafolder.h"
 #include "titledprompter.h"
 
 #include <QFile>
@@ -23,7 +24,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <atomic>
@@ -99,7 +99,7 @@ class HistoryTest : public QObject
     Q_OBJECT
 
     std::unique_ptr<IsolatedSettings> m_settings;
-    std::unique_ptr<QTemporaryDir> m_data;
+    std::unique_ptr<TestDataFolder> m_data;
 
     void write(const QString &line) const { QVERIFY(Rireki_File_OutPut(m_data->path(), line).ok); }
 
@@ -139,8 +139,7 @@ private Q_SLOTS:
 
     void init()
     {
-        m_data = std::make_unique<QTemporaryDir>();
-        qputenv("NARUTE_DATA_DIR", m_data->path().toLocal8Bit());
+        m_data = std::make_unique<TestDataFolder>();
     }
 
     // A named pipe in place of the history file would hold the window before

@@ -12,6 +12,7 @@
 #include "store/savedlistingstore.h"
 
 #include "isolatedsettings.h"
+#include "testdatafolder.h"
 #include "titledprompter.h"
 
 #include <QAbstractButton>
@@ -22,7 +23,6 @@
 #include <QLineEdit>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -104,7 +104,7 @@ class ListingScreensTest : public QObject
     Q_OBJECT
 
     std::unique_ptr<IsolatedSettings> m_settings;
-    std::unique_ptr<QTemporaryDir> m_data;
+    std::unique_ptr<TestDataFolder> m_data;
 
 private Q_SLOTS:
     void initTestCase() { m_settings = std::make_unique<IsolatedSettings>(); }
@@ -112,8 +112,7 @@ private Q_SLOTS:
     // Every test starts with a data folder of its own.
     void init()
     {
-        m_data = std::make_unique<QTemporaryDir>();
-        qputenv("NARUTE_DATA_DIR", m_data->path().toLocal8Bit());
+        m_data = std::make_unique<TestDataFolder>();
     }
 
     void switchesReachTheConditionsAndResetClearsThem()

@@ -10,6 +10,7 @@
 #include "support/errorreportdialog.h"
 
 #include "isolatedsettings.h"
+#include "testdatafolder.h"
 #include "titledprompter.h"
 
 #include <QAbstractButton>
@@ -91,7 +92,7 @@ class MainWindowTest : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_data;
+    TestDataFolder m_data;
     std::unique_ptr<IsolatedSettings> m_settings;
 
 private Q_SLOTS:
@@ -99,7 +100,6 @@ private Q_SLOTS:
     {
         m_settings = std::make_unique<IsolatedSettings>();
         QVERIFY(m_data.isValid());
-        qputenv("NARUTE_DATA_DIR", m_data.path().toLocal8Bit());
     }
 
     void startsInItsStartState()

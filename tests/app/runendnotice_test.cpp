@@ -10,11 +10,11 @@
 #include "support/errorreportdialog.h"
 
 #include "isolatedsettings.h"
+#include "testdatafolder.h"
 #include "titledprompter.h"
 
 #include <QAction>
 #include <QDBusConnection>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -72,13 +72,12 @@ class RunEndNoticeTest : public QObject
     Q_OBJECT
 
     std::unique_ptr<IsolatedSettings> m_settings;
-    QTemporaryDir m_data;
+    TestDataFolder m_data;
 
 private Q_SLOTS:
     void initTestCase()
     {
         m_settings = std::make_unique<IsolatedSettings>();
-        qputenv("NARUTE_DATA_DIR", m_data.path().toLocal8Bit());
         QVERIFY2(QDBusConnection::sessionBus().isConnected(), "run under dbus-run-session");
     }
 

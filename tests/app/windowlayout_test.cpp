@@ -5,6 +5,7 @@
 #include "app/mainwindow.h"
 
 #include "isolatedsettings.h"
+#include "testdatafolder.h"
 #include "titledprompter.h"
 
 #include <QAbstractButton>
@@ -12,7 +13,6 @@
 #include <QScrollBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -54,14 +54,13 @@ class WindowLayoutTest : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_data;
+    TestDataFolder m_data;
     std::unique_ptr<IsolatedSettings> m_settings;
 
 private Q_SLOTS:
     void initTestCase()
     {
         m_settings = std::make_unique<IsolatedSettings>();
-        qputenv("NARUTE_DATA_DIR", m_data.path().toLocal8Bit());
         applyAppearance(*qApp);
     }
 

@@ -20,13 +20,13 @@
 #include "base/prompt.h"
 #include "historyfixture.h"
 #include "output/historyfile.h"
-#include "storefixture.h"
+#include "storefixtures.h"
+#include "testdatafolder.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -105,8 +105,7 @@ bool fillDataFolder(const QString &folder)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir data;
-    qputenv("NARUTE_DATA_DIR", data.path().toLocal8Bit());
+    const TestDataFolder data;
     QApplication app(argc, argv);
     if (!fillDataFolder(data.path())) {
         std::fputs("cannot fill the data folder\n", stderr);

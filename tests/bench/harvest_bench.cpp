@@ -14,10 +14,11 @@
 #include "output/cp932csv.h"
 #include "store/savedlistingstore.h"
 
+#include "e2esupport.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -347,16 +348,10 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
-    QProcess sim;
-    sim.start(QStringLiteral(NARUTE_SIM_PATH), {u"--port"_s, u"0"_s});
-    if (sim.waitForStarted() && sim.waitForReadyRead(20000)) {
-        const QString line = QString::fromUtf8(sim.readLine());
-        g_simulatorUrl = line.mid(line.indexOf(u"http://"_s)).trimmed();
-    }
+    const e2e::Simulator sim;
+    g_simulatorUrl = sim.url();
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    sim.terminate();
-    sim.waitForFinished();
     return g_sizeWrong ? 1 : 0;
 }

@@ -9,7 +9,7 @@
 // uses small ones). Each benchmark fails when the table does not hold the
 // size asked for.
 
-#include "storefixture.h"
+#include "storefixtures.h"
 
 #include "pgcluster.h"
 

@@ -7,7 +7,7 @@
 // NARUTE_STORE_BENCH_LISTINGS sets the store size (the suite's smoke run
 // uses a tiny one); the export is a tenth of it.
 
-#include "storefixture.h"
+#include "storefixtures.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -37,20 +37,6 @@ QStringList sobaArgs(const Simulator &sim, const QString &csv)
             u"--mode"_s, u"B"_s, u"--high-speed"_s, u"--base-url"_s, sim.url(), u"--out"_s, csv};
 }
 
-struct stat statOf(const QString &path)
-{
-    struct stat st {};
-    ::lstat(QFile::encodeName(path).constData(), &st);
-    return st;
-}
-
-QStringList entries(const QString &folder)
-{
-    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
-    names.sort();
-    return names;
-}
-
 } // namespace
 
 // The disk is full before the run's files can grow: the run reports each
@@ -94,7 +80,7 @@ TEST(CliFiles, FullDiskLeavesTheCsvAndTheHistoryAsTheyWere)
         ASSERT_TRUE(writeBytes(history, historyBefore));
         if (disk)
             disk->fill();
-        const QStringList before = entries(folder);
+        const QStringList before = folderEntries(folder);
 
         const CliResult result = cli.run(sobaArgs(sim, csv));
         EXPECT_EQ(result.exitCode, 3) << result.err.toStdString();
@@ -110,7 +96,7 @@ TEST(CliFiles, FullDiskLeavesTheCsvAndTheHistoryAsTheyWere)
         if (c.csvTried)
             expected << u"journal"_s << u"unsaved"_s;
         expected.sort();
-        EXPECT_EQ(entries(folder), expected);
+        EXPECT_EQ(folderEntries(folder), expected);
     }
 }
 
@@ -203,7 +189,7 @@ TEST(CliFiles, RunsAtTheSameTimeKeepEveryLine)
     const QByteArray one = csv.left(csv.size() / kRuns);
     EXPECT_TRUE(one.endsWith("\r\n\r\n"));
     EXPECT_TRUE(csv == one.repeated(kRuns));
-    EXPECT_EQ(entries(QFileInfo(cli.csvPath()).path()), QStringList{u"out.csv"_s});
+    EXPECT_EQ(folderEntries(QFileInfo(cli.csvPath()).path()), QStringList{u"out.csv"_s});
 }
 
 // A full disk is told as it is: the run's journal is said to keep the

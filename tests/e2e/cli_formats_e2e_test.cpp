@@ -104,7 +104,7 @@ TEST(CliFormats, RecordsThatCannotBeSavedAreKept)
 {
     Simulator sim;
     ASSERT_TRUE(sim.ready());
-    for (const QString format : {u"cp932"_s, u"utf8"_s, u"xlsx"_s}) {
+    for (const QString &format : {u"cp932"_s, u"utf8"_s, u"xlsx"_s}) {
         SCOPED_TRACE(format.toStdString());
         const QString suffix = format == u"xlsx"_s ? u"xlsx"_s : u"csv"_s;
         CliRunner cli;

@@ -39,18 +39,6 @@ QStringList runArgs(const QString &base, const QString &out)
 // once the first is read.
 const QString kSecondAreaFails = u"^/dir_result/\\?ad=13102&"_s;
 
-QStringList linesOf(const QByteArray &csv)
-{
-    return cp932::decode(csv).split(u"\r\n"_s, Qt::SkipEmptyParts);
-}
-
-QString journalOf(const CliRunner &cli)
-{
-    const QDir folder(QDir(cli.dataFolder()).filePath(u"journal"_s));
-    const QStringList names = folder.entryList(QDir::Files);
-    return names.size() == 1 ? folder.filePath(names[0]) : QString();
-}
-
 // The journal's lines, each with its "\n".
 QList<QByteArray> journalLines(const QString &path)
 {

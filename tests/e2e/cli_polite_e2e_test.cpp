@@ -6,7 +6,6 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
-#include <QThread>
 
 #include <functional>
 
@@ -36,17 +35,6 @@ int requestsMatching(const Simulator &sim, const QString &part)
     for (const QJsonObject &r : sim.requests())
         n += r[u"target"].toString().contains(part) ? 1 : 0;
     return n;
-}
-
-bool waitFor(const std::function<bool()> &condition, int ms = 30000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(5);
-    }
-    return true;
 }
 
 QList<QJsonObject> jsonLines(const QString &path)

@@ -5,7 +5,6 @@
 
 #include "net/cp932.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QThread>
@@ -41,22 +40,6 @@ QStringList twoPassArgs(const Simulator &sim, const QString &out, const QString 
             u"バー，キャバレー，ナイトクラブ"_s, u"--prefecture"_s, u"東京都"_s, u"--city"_s,
             u"港区"_s,         u"--dup"_s,    u"1"_s,       u"--title"_s,        u"--mode"_s,
             mode,              u"--base-url"_s, sim.url(),  u"--out"_s,          out};
-}
-
-QStringList linesOf(const QByteArray &csv)
-{
-    return cp932::decode(csv).split(u"\r\n"_s, Qt::SkipEmptyParts);
-}
-
-bool waitFor(const std::function<bool()> &condition, int ms = 60000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(5);
-    }
-    return true;
 }
 
 struct KillPoint
@@ -202,14 +185,6 @@ TEST(CliResume, RecoverSavesThePagesReadAndTerminateStopsLikeInterrupt)
 }
 
 namespace {
-
-// The one journal in the runner's data folder.
-QString journalOf(const CliRunner &cli)
-{
-    const QDir folder(QDir(cli.dataFolder()).filePath(u"journal"_s));
-    const QStringList names = folder.entryList({u"*.jsonl"_s}, QDir::Files);
-    return names.size() == 1 ? folder.filePath(names[0]) : QString();
-}
 
 // Rewrites the journal's lines, as a program ended at another moment would
 // have left them.

@@ -219,7 +219,8 @@ int main(int argc, char *argv[])
     if (auto *shared = window.findChild<SharedStoreDialog *>()) {
         shared->addressEdit()->setText(u"postgresql://yamada@127.0.0.1:1/team?sslmode=disable"_s);
         shared->testButton()->click();
-        QTest::qWaitFor([shared] { return shared->testButton()->isEnabled(); }, 20000);
+        if (!QTest::qWaitFor([shared] { return shared->testButton()->isEnabled(); }, 20000))
+            std::fprintf(stderr, "the connection test did not end: the dialog is shown while it runs\n");
         save(shared, out + u"/shared-store.png"_s);
         saveScreen(out + u"/screen-shared-store.png"_s);
         shared->reject();

@@ -35,21 +35,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct stat statOf(const QString &path)
-{
-    struct stat st {};
-    ::lstat(QFile::encodeName(path).constData(), &st);
-    return st;
-}
-
-// The names in the folder, sorted as text.
-QStringList entries(const QString &folder)
-{
-    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
-    names.sort();
-    return names;
-}
-
 bool isRoot()
 {
     return ::geteuid() == 0;
@@ -92,7 +77,7 @@ TEST(FileAppend, FullDiskLeavesEveryFileAsItWas)
     EXPECT_EQ(csvWrite.path, csv);
     EXPECT_TRUE(readBytes(csv) == csvBefore);
     EXPECT_TRUE(readBytes(history) == historyBefore);
-    EXPECT_EQ(entries(disk.path()), (QStringList{u"RBX_REKI.Rek"_s, u"a.csv"_s, u"filler"_s}));
+    EXPECT_EQ(folderEntries(disk.path()), (QStringList{u"RBX_REKI.Rek"_s, u"a.csv"_s, u"filler"_s}));
 }
 
 // The target stays the file it was: a second hard link sees the bytes, the
@@ -147,7 +132,7 @@ TEST(FileAppend, TheFileStaysTheSameFile)
         EXPECT_EQ(got.left(n < 0 ? 0 : int(n)), added);
         EXPECT_TRUE(S_ISFIFO(statOf(path).st_mode));
     }
-    QStringList left = entries(dir.path());
+    QStringList left = folderEntries(dir.path());
     left.removeOne(u"null.csv"_s);
     EXPECT_EQ(left, (QStringList{u"linked.csv"_s, u"other-name.csv"_s, u"pipe.csv"_s}));
 }
@@ -185,7 +170,7 @@ TEST(FileAppend, RunsAtTheSameTimeTakeTurns)
         ++perRun[mark - 'A'];
     }
     EXPECT_EQ(perRun, QList<int>(kRuns, kAppends));
-    EXPECT_EQ(entries(dir.path()), QStringList{u"shared.csv"_s});
+    EXPECT_EQ(folderEntries(dir.path()), QStringList{u"shared.csv"_s});
 }
 
 // A run in the middle of its append holds the file: a second run's bytes come
@@ -220,7 +205,7 @@ TEST(FileAppend, WaitsForTheRunThatHoldsTheFileAndNeverForADeadOne)
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_TRUE(appendBytesToFile(path, "third\n").ok);
     EXPECT_EQ(readBytes(path), "old\nfirst-half\nsecond\nthird\n");
-    EXPECT_EQ(entries(dir.path()), QStringList{u"a.csv"_s});
+    EXPECT_EQ(folderEntries(dir.path()), QStringList{u"a.csv"_s});
 }
 
 // Another program's start removes leftovers while this one makes its new

@@ -14,13 +14,13 @@
 
 #include "e2esupport.h"
 #include "isolatedsettings.h"
+#include "testdatafolder.h"
 #include "titledprompter.h"
 
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -70,17 +70,13 @@ public:
         qputenv("NARUTE_DIRECTORY_URL", m_sim->url().toUtf8());
         return true;
     }
-    void freshData()
-    {
-        m_data = std::make_unique<QTemporaryDir>();
-        qputenv("NARUTE_DATA_DIR", m_data->path().toLocal8Bit());
-    }
+    void freshData() { m_data = std::make_unique<TestDataFolder>(); }
     const e2e::Simulator &sim() const { return *m_sim; }
 
 private:
     std::unique_ptr<IsolatedSettings> m_settings;
     std::unique_ptr<e2e::Simulator> m_sim;
-    std::unique_ptr<QTemporaryDir> m_data;
+    std::unique_ptr<TestDataFolder> m_data;
 };
 
 // The lines of a code page 932 CSV file, split at CR LF.

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -70,8 +71,7 @@ public:
     // a disk that is full beyond it; a write past it fails with EFBIG.
     void limitFileSize(qint64 bytes) { m_fileSizeLimit = bytes; }
 
-    // The CSV file's lines (code page 932 decoded, CR LF split); empty when
-    // there is no file.
+    // The CSV file's lines (linesOf); empty when there is no file.
     QStringList csvLines() const;
     QByteArray csvBytes() const;
     // The history file's lines.
@@ -87,6 +87,17 @@ private:
     std::vector<std::unique_ptr<QProcess>> m_others;
     qint64 m_fileSizeLimit = -1;
 };
+
+// The lines of code page 932 text, split at CR LF, without empty ones.
+QStringList linesOf(const QByteArray &cp932Text);
+
+// The one journal in the runner's data folder; empty when there is none or
+// more than one.
+QString journalOf(const CliRunner &cli);
+
+// Polls the condition every few milliseconds until it holds (true) or ms
+// have passed (false).
+bool waitFor(const std::function<bool()> &condition, int ms = 60000);
 
 // The CSV lines the program must write for a truth object with the default
 // columns, as Set_Col_Data formats them.

@@ -1,4 +1,6 @@
-// Qt SQL loads its drivers as plugins, which needs an application object.
+// One application object for a whole GoogleTest program, for code that needs
+// one (Qt SQL loads its drivers as plugins). Linked as an object file, so the
+// environment registers itself.
 
 #include <QCoreApplication>
 
@@ -12,7 +14,7 @@ public:
     void SetUp() override
     {
         static int argc = 1;
-        static char name[] = "store_tests";
+        static char name[] = "narute_tests";
         static char *argv[] = {name, nullptr};
         m_app = std::make_unique<QCoreApplication>(argc, argv);
     }

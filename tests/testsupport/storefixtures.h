@@ -1,8 +1,9 @@
 #pragma once
 
-// Saved listings as runs save them, and a store filled with them, for the
-// benchmarks of the store and of the window's start-up.
+// Listings as runs save them, for the tests and benchmarks of the store of
+// saved listings.
 
+#include "extract/listingrecord.h"
 #include "store/savedlistingstore.h"
 
 #include <QString>
@@ -10,6 +11,33 @@
 #include <algorithm>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
+// A listing as the acceptance step stores it, in 東京都千代田区.
+inline narute::RecData savedListing(const QString &name, const QString &phone, const QString &street,
+                                    const QString &mail = {}, const QString &fax = {})
+{
+    narute::RecData rec;
+    rec[narute::FieldName] = name;
+    rec[narute::FieldPhone] = phone;
+    rec[narute::FieldFax] = fax;
+    rec[narute::FieldPrefecture] = u"東京都"_s;
+    rec[narute::FieldCity] = u"千代田区"_s;
+    rec[narute::FieldStreet] = street;
+    rec[narute::FieldMail] = mail;
+    return rec;
+}
+
+// Listing i of batch b (1 to 9): its own name, number and street.
+inline narute::RecData numberedListing(int b, int i)
+{
+    const QString tag = QString::number(b) + u'-' + QString::number(i);
+    return savedListing(u"商店"_s + tag, u'0' + QString::number(b) + u'-' + QString::number(i).rightJustified(8, u'0'),
+                        u"丸の内"_s + tag);
+}
+
+// Saved listings as runs save them, and a store filled with them, for the
+// benchmarks of the store and of the window's start-up.
 namespace narute::bench {
 
 using namespace Qt::StringLiterals;

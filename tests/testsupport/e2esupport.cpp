@@ -4,8 +4,10 @@
 #include "net/cp932.h"
 #include "output/columnset.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QThread>
 #include <QUrl>
 
 #include <csignal>
@@ -168,7 +170,7 @@ QByteArray CliRunner::csvBytes() const
 
 QStringList CliRunner::csvLines() const
 {
-    return cp932::decode(csvBytes()).split(u"\r\n"_s, Qt::SkipEmptyParts);
+    return linesOf(csvBytes());
 }
 
 QStringList CliRunner::historyLines() const
@@ -176,7 +178,30 @@ QStringList CliRunner::historyLines() const
     QFile file(QDir(m_data.path()).filePath(u"RBX_REKI.Rek"_s));
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return cp932::decode(file.readAll()).split(u"\r\n"_s, Qt::SkipEmptyParts);
+    return linesOf(file.readAll());
+}
+
+QStringList linesOf(const QByteArray &cp932Text)
+{
+    return cp932::decode(cp932Text).split(u"\r\n"_s, Qt::SkipEmptyParts);
+}
+
+QString journalOf(const CliRunner &cli)
+{
+    const QDir folder(QDir(cli.dataFolder()).filePath(u"journal"_s));
+    const QStringList names = folder.entryList({u"*.jsonl"_s}, QDir::Files);
+    return names.size() == 1 ? folder.filePath(names[0]) : QString();
+}
+
+bool waitFor(const std::function<bool()> &condition, int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(5);
+    }
+    return true;
 }
 
 QStringList expectedLines(const QJsonObject &truth, const QString &industryWord)
