@@ -3,7 +3,7 @@
 #include "columnset.h"
 #include "csvlinewriter.h"
 
-#include "net/cp932.h"
+#include "io/cp932.h"
 
 using namespace Qt::StringLiterals;
 

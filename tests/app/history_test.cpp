@@ -10,7 +10,7 @@
 #include "conditions/ticklist.h"
 #include "output/historyentry.h"
 #include "output/historyfile.h"
-#include "net/cp932.h"
+#include "io/cp932.h"
 #include "support/errorreportdialog.h"
 
 

@@ -6,7 +6,7 @@
 #include "extract/layoutaparser.h"
 #include "extract/layoutbcparser.h"
 #include "harvest/listingacceptance.h"
-#include "net/cp932.h"
+#include "io/cp932.h"
 #include "output/columnset.h"
 
 #include <QString>

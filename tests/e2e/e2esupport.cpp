@@ -1,7 +1,7 @@
 #include "e2esupport.h"
 
 #include "extract/listingrecord.h"
-#include "net/cp932.h"
+#include "io/cp932.h"
 #include "output/columnset.h"
 
 #include <QDir>

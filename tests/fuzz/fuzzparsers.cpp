@@ -6,7 +6,7 @@
 #include "extract/textmarkers.h"
 #include "harvest/firstpage.h"
 #include "harvest/listingacceptance.h"
-#include "net/cp932.h"
+#include "io/cp932.h"
 #include "output/columnset.h"
 
 using namespace narute;
