@@ -1,6 +1,6 @@
 #include "cp932csv.h"
 
-#include "columnset.h"
+#include "recordline.h"
 #include "csvlinewriter.h"
 
 #include "io/cp932.h"

@@ -1,6 +1,6 @@
 #include "xlsxbook.h"
 
-#include "columnset.h"
+#include "recordline.h"
 #include "io/openfile.h"
 #include "io/temporaryfile.h"
 

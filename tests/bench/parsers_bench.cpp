@@ -7,7 +7,7 @@
 #include "extract/layoutbcparser.h"
 #include "harvest/listingacceptance.h"
 #include "io/cp932.h"
-#include "output/columnset.h"
+#include "output/recordline.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 #include "extract/listingrecord.h"
 #include "io/cp932.h"
-#include "output/columnset.h"
+#include "output/recordline.h"
 
 #include <QDir>
 #include <QFile>

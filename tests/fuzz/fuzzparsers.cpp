@@ -7,7 +7,7 @@
 #include "harvest/firstpage.h"
 #include "harvest/listingacceptance.h"
 #include "io/cp932.h"
-#include "output/columnset.h"
+#include "output/recordline.h"
 
 using namespace narute;
 using namespace Qt::StringLiterals;

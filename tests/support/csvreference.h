@@ -6,7 +6,7 @@
 
 #include "extract/recordsource.h"
 #include "io/cp932.h"
-#include "output/columnset.h"
+#include "output/recordline.h"
 #include "io/fileappend.h"
 
 #include <QString>
