@@ -428,7 +428,7 @@ void MainWindow::saveJournalRecords(const JournalSummary &journal)
     const RunExport exported = journalExport(journal);
     if (exportRun(exported) == ExportResult::Written) {
         // Saved like a run's file: the listings go into the store too.
-        const StoreResult recorded = recordRecoveredListings(m_dataPath, exported, journal.start.runStart);
+        const FileWriteResult recorded = recordRecoveredListings(m_dataPath, exported, journal.start.runStart);
         if (!recorded.ok)
             m_prompter.prompt(Prompt{storeRecordFailureText(recorded), kStoreFailureTitle.toString(),
                                      PromptIcon::Exclamation, PromptButtons::Ok});

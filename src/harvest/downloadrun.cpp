@@ -489,7 +489,7 @@ void DownloadRun::recordSaved(RecordingPass &pass)
     openStore();
     if (!m_store)
         return;
-    const StoreResult recorded = pass.commit(*m_store);
+    const FileWriteResult recorded = pass.commit(*m_store);
     if (!recorded.ok)
         m_host.prompt(Prompt{storeRecordFailureText(recorded), kStoreFailureTitle.toString(), PromptIcon::Exclamation,
                              PromptButtons::Ok});
@@ -510,7 +510,7 @@ void DownloadRun::openSharedStore()
     if (!m_environment.sharedStore)
         return;
     auto shared = std::make_unique<SharedStore>();
-    const StoreResult opened = shared->open(*m_environment.sharedStore);
+    const FileWriteResult opened = shared->open(*m_environment.sharedStore);
     if (!opened.ok) {
         m_host.prompt(Prompt{sharedStoreConnectFailureText(opened), kSharedStoreTitle.toString(),
                              PromptIcon::Exclamation, PromptButtons::Ok});
@@ -523,7 +523,7 @@ void DownloadRun::recordShared(const RecordSource &records, const State &state)
 {
     if (!m_shared)
         return;
-    const StoreResult recorded = m_shared->record(records, historyTimeText(state.start),
+    const FileWriteResult recorded = m_shared->record(records, historyTimeText(state.start),
                                                   QFileInfo(m_environment.outPath).fileName());
     if (!recorded.ok)
         m_host.prompt(Prompt{sharedStoreRecordFailureText(recorded), kSharedStoreTitle.toString(),

@@ -3,7 +3,7 @@
 #include "runhost.h"
 
 #include "journal/journalreader.h"
-#include "store/storeresult.h"
+#include "io/filewriteresult.h"
 
 #include <QString>
 
@@ -37,7 +37,7 @@ RunExport journalExport(const JournalSummary &journal);
 // The journal's records were saved to a file: like a run's, they are
 // recorded in the store of saved listings of the data folder, under the
 // run's start time. The result says why when the store could not be used.
-StoreResult recordRecoveredListings(const QString &dataFolder, const RunExport &exported, const QString &runStart);
+FileWriteResult recordRecoveredListings(const QString &dataFolder, const RunExport &exported, const QString &runStart);
 
 // The journal's records were saved: a finished run's journal goes, an
 // unfinished run's stays so the run can still be continued, and so does one

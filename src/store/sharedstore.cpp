@@ -52,7 +52,7 @@ void SharedStore::close()
     m_connection.clear();
 }
 
-StoreResult SharedStore::open(const StoreAddress &address)
+FileWriteResult SharedStore::open(const StoreAddress &address)
 {
     close();
     m_server = address.serverName();
@@ -91,7 +91,7 @@ StoreResult SharedStore::open(const StoreAddress &address)
     return {};
 }
 
-StoreResult SharedStore::lookUp(const std::vector<ListingKeys> &listings)
+FileWriteResult SharedStore::lookUp(const std::vector<ListingKeys> &listings)
 {
     QSet<quint64> seen;
     std::vector<quint64> fresh;
@@ -112,7 +112,7 @@ StoreResult SharedStore::lookUp(const std::vector<ListingKeys> &listings)
         query.prepare(u"SELECT key_hash FROM narute_saved_keys WHERE key_hash = ANY(CAST(? AS bigint[]))"_s);
         query.addBindValue(arrayLiteral(fresh, from, to));
         if (!query.exec()) {
-            const StoreResult failed = failure(reasonOf(query.lastError()));
+            const FileWriteResult failed = failure(reasonOf(query.lastError()));
             if (!m_lookUpFailure)
                 m_lookUpFailure = failed;
             return failed;
@@ -133,7 +133,7 @@ bool SharedStore::contains(const ListingKeys &keys) const
     return false;
 }
 
-StoreResult SharedStore::record(const RecordSource &records, const QString &runStart, const QString &fileName)
+FileWriteResult SharedStore::record(const RecordSource &records, const QString &runStart, const QString &fileName)
 {
     if (!isOpen())
         return failure(u"not open"_s);
@@ -162,7 +162,7 @@ StoreResult SharedStore::record(const RecordSource &records, const QString &runS
         query.addBindValue(runStart);
         query.addBindValue(fileName);
         if (!query.exec()) {
-            const StoreResult failed = failure(reasonOf(query.lastError()));
+            const FileWriteResult failed = failure(reasonOf(query.lastError()));
             db.rollback();
             return failed;
         }

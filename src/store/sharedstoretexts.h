@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storeresult.h"
+#include "io/filewriteresult.h"
 
 #include <QString>
 #include <QStringView>
@@ -11,12 +11,12 @@ inline constexpr QStringView kSharedStoreTitle = u"共有ストア";
 
 // The shared store could not be reached or its tables not made: the server
 // (host:port/database) and the server's reason.
-QString sharedStoreConnectFailureText(const StoreResult &result);
+QString sharedStoreConnectFailureText(const FileWriteResult &result);
 
 // The shared store could not be asked about some listings: they were kept.
-QString sharedStoreLookUpFailureText(const StoreResult &result);
+QString sharedStoreLookUpFailureText(const FileWriteResult &result);
 
 // A written file's listings could not be recorded in the shared store.
-QString sharedStoreRecordFailureText(const StoreResult &result);
+QString sharedStoreRecordFailureText(const FileWriteResult &result);
 
 } // namespace narute
