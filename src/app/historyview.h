@@ -17,13 +17,6 @@ public:
 
     // Widths and hidden columns from historyColumns().
     void layOutColumns();
-
-protected:
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
-
-private:
-    void setBackground(const QColor &colour);
 };
 
 } // namespace narute

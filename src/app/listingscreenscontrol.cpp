@@ -150,7 +150,7 @@ void ListingScreensControl::chooseExclusionFiles()
     // A file that cannot be used is told now, not after the next start;
     // the files chosen before stay.
     for (const QString &file : chosen) {
-        const StoreResult read = readExclusionFile(file, [](const ListingKeys &, qsizetype) {});
+        const FileWriteResult read = readExclusionFile(file, [](const ListingKeys &, qsizetype) {});
         if (!read.ok) {
             m_prompter.prompt(exclusionFailurePrompt(read));
             return;
@@ -172,7 +172,7 @@ void ListingScreensControl::rememberFiles(const QStringList &files)
         m_prompter.prompt(Prompt{iniWriteFailureText(), productTitle(), PromptIcon::Critical, PromptButtons::Ok});
 }
 
-Prompt exclusionFailurePrompt(const StoreResult &result)
+Prompt exclusionFailurePrompt(const FileWriteResult &result)
 {
     const QFileInfo file(result.path);
     const QString text = u"除外リストを読み込めませんでした。\r\n\r\n"_s + u"ファイル：\t"_s + file.fileName()

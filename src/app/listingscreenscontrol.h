@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/prompt.h"
-#include "store/storeresult.h"
+#include "io/filewriteresult.h"
 
 #include <QObject>
 #include <QString>
@@ -67,7 +67,7 @@ private:
 // The box for an exclusion file that cannot be used. The box is narrow: the
 // file's name and its folder stand on lines of their own, so a path breaks
 // between them rather than inside a name.
-Prompt exclusionFailurePrompt(const StoreResult &result);
+Prompt exclusionFailurePrompt(const FileWriteResult &result);
 
 // The "除外リスト…" file dialog: CSV files, several at once.
 QStringList askExclusionFiles(QWidget *parent, const QString &folder);

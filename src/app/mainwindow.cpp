@@ -433,7 +433,7 @@ void MainWindow::saveJournalRecords(const JournalSummary &journal)
     if (exportRun(exported, &written) == ExportResult::Written) {
         // Saved like a run's file: the listings go into the store too, and
         // into the team's store when one is chosen.
-        const StoreResult recorded = recordRecoveredListings(m_dataPath, exported, journal.start.runStart);
+        const FileWriteResult recorded = recordRecoveredListings(m_dataPath, exported, journal.start.runStart);
         if (!recorded.ok)
             m_prompter.prompt(Prompt{storeRecordFailureText(recorded), kStoreFailureTitle.toString(),
                                      PromptIcon::Exclamation, PromptButtons::Ok});

@@ -22,7 +22,7 @@ namespace {
 constexpr int kIniAddressSize = 4096;
 
 // Bracketed title and the reason, as narute-cli's --store-check says it.
-QString connectFailure(const StoreResult &opened)
+QString connectFailure(const FileWriteResult &opened)
 {
     return u"【"_s + kSharedStoreTitle.toString() + u"】"_s + sharedStoreConnectFailureText(opened);
 }
@@ -120,7 +120,7 @@ void SharedStoreDialog::testConnection()
     const StoreAddress address = *parsed.address;
     m_thread = QThread::create([this, address] {
         SharedStore store;
-        const StoreResult opened = store.open(address);
+        const FileWriteResult opened = store.open(address);
         const bool failed = !opened.ok;
         const QString text = failed ? connectFailure(opened)
                                     : address.serverName() + u"\n接続: 応答あり\nスキーマの版: "_s

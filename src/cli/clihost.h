@@ -4,7 +4,7 @@
 
 #include "output/exportcontent.h"
 #include "output/exportformat.h"
-#include "output/filewriteresult.h"
+#include "io/filewriteresult.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>

@@ -286,7 +286,7 @@ int recoverRecords(const CliOptions &options, const CliStreams &io)
         return refuse(io.err, shared.error, ExitUsage);
     if (host.exportCsv(exported) != ExportResult::Written)
         return ExitError;
-    const StoreResult recorded = recordRecoveredListings(prepareDataFolder(), exported, journal->start.runStart);
+    const FileWriteResult recorded = recordRecoveredListings(prepareDataFolder(), exported, journal->start.runStart);
     if (!recorded.ok)
         io.err << u"【"_s << kStoreFailureTitle << u"】"_s << lines(storeRecordFailureText(recorded)) << u"\n"_s;
     if (shared.address)
@@ -329,7 +329,7 @@ int runStoreActions(const CliOptions &options, QTextStream &out, QTextStream &er
         const std::optional<qint64> count = store.count();
         if (!count) {
             err << u"【"_s << kStoreFailureTitle << u"】"_s
-                << lines(storeAccessFailureText(StoreResult::failure(store.path(), u"件数を読めませんでした"_s)))
+                << lines(storeAccessFailureText(FileWriteResult::failure(store.path(), u"件数を読めませんでした"_s)))
                 << u"\n"_s;
             err.flush();
             return ExitError;

@@ -33,7 +33,7 @@ int runStoreCheck(const CliOptions &options, QTextStream &out, QTextStream &err)
         return ExitUsage;
     }
     SharedStore store;
-    const StoreResult opened = store.open(*parsed.address);
+    const FileWriteResult opened = store.open(*parsed.address);
     if (!opened.ok) {
         err << u"【"_s << kSharedStoreTitle << u"】"_s << sharedStoreConnectFailureText(opened) << u"\n"_s;
         err.flush();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "output/columnset.h"
+#include "output/recordline.h"
 
 #include <QWidget>
 

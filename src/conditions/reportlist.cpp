@@ -1,34 +1,14 @@
 #include "reportlist.h"
 
-#include <QFocusEvent>
+#include "reportlistlook.h"
+
 #include <QHeaderView>
 
 namespace narute {
-namespace {
-
-constexpr int kTwipsPerPixel = 15;
-const QColor kFocusBackground(255, 255, 192);
-const QColor kPlainBackground(255, 255, 255);
-
-} // namespace
-
 ReportList::ReportList(QWidget *parent)
     : QTreeWidget(parent)
 {
-    setRootIsDecorated(false);
-    setIndentation(0);
-    setUniformRowHeights(true);
-    setAllColumnsShowFocus(true);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    header()->setSectionsMovable(false);
-    header()->setSectionsClickable(false);
-    header()->setStretchLastSection(false);
-    header()->setHighlightSections(false);
-    // No arrow in the header: the narrow columns have no room for it.
-    header()->setSortIndicatorShown(false);
-    setBackground(kPlainBackground);
+    setUpReportListLook(this, false);
 }
 
 void ReportList::setColumns(const QList<Column> &columns)
@@ -42,7 +22,7 @@ void ReportList::setColumns(const QList<Column> &columns)
     for (int i = 0; i < columns.size(); ++i) {
         const Column &c = columns[i];
         headerItem()->setTextAlignment(i, c.alignment | Qt::AlignVCenter);
-        setColumnWidth(i, c.twips / kTwipsPerPixel);
+        setColumnWidth(i, reportColumnPixels(c.twips));
         setColumnHidden(i, c.twips == 0);
     }
 }
@@ -94,25 +74,6 @@ QList<QTreeWidgetItem *> ReportList::items() const
     for (int i = 0; i < topLevelItemCount(); ++i)
         all << topLevelItem(i);
     return all;
-}
-
-void ReportList::focusInEvent(QFocusEvent *event)
-{
-    setBackground(kFocusBackground);
-    QTreeWidget::focusInEvent(event);
-}
-
-void ReportList::focusOutEvent(QFocusEvent *event)
-{
-    setBackground(kPlainBackground);
-    QTreeWidget::focusOutEvent(event);
-}
-
-void ReportList::setBackground(const QColor &colour)
-{
-    QPalette p = palette();
-    p.setColor(QPalette::Base, colour);
-    setPalette(p);
 }
 
 void ListView_Sort(ReportList &list, int column)

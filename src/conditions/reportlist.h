@@ -45,13 +45,8 @@ public:
     // Items in display order.
     QList<QTreeWidgetItem *> items() const;
 
-protected:
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
-
 private:
     void applySort();
-    void setBackground(const QColor &colour);
 
     bool m_sorted = false;
     int m_sortColumn = 0;

@@ -489,7 +489,7 @@ void DownloadRun::recordSaved(RecordingPass &pass)
     openStore();
     if (!m_store)
         return;
-    const StoreResult recorded = pass.commit(*m_store);
+    const FileWriteResult recorded = pass.commit(*m_store);
     if (!recorded.ok)
         m_host.prompt(Prompt{storeRecordFailureText(recorded), kStoreFailureTitle.toString(), PromptIcon::Exclamation,
                              PromptButtons::Ok});

@@ -9,7 +9,7 @@
 #include "journal/journalevents.h"
 #include "output/exportformat.h"
 #include "output/historyentry.h"
-#include "store/storeresult.h"
+#include "io/filewriteresult.h"
 #include "store/storeaddress.h"
 
 #include <QString>
@@ -124,7 +124,7 @@ private:
     std::unique_ptr<SavedListingStore> m_store; // open, or null
     bool m_storeTried = false;
     RunStatistics m_stats; // its request counts are the fetcher's
-    StoreResult m_storeOpening; // why the store could not be opened
+    FileWriteResult m_storeOpening; // why the store could not be opened
     bool m_storeTold = false;   // and the user was told
     // Set when the run has a shared store, open or not.
     std::unique_ptr<SharedStoreLink> m_sharedLink;

@@ -3,7 +3,7 @@
 #include "journal/journalfolder.h"
 #include "journal/journalreader.h"
 
-#include "output/temporaryfile.h"
+#include "io/temporaryfile.h"
 
 #include <QDir>
 #include <QFileInfo>

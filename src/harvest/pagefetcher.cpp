@@ -4,7 +4,7 @@
 #include "runhost.h"
 #include "servicewait.h"
 
-#include "net/cp932.h"
+#include "io/cp932.h"
 
 using namespace Qt::StringLiterals;
 

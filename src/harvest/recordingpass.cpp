@@ -42,7 +42,7 @@ RecordingPass::RecordingPass(RecordSource records, std::function<SavedListingSto
     });
 }
 
-StoreResult RecordingPass::commit(SavedListingStore &store)
+FileWriteResult RecordingPass::commit(SavedListingStore &store)
 {
     if (m_state->whole && m_state->recordingIn == &store) {
         m_state->recordingIn = nullptr;

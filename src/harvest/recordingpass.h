@@ -1,7 +1,7 @@
 #pragma once
 
 #include "extract/recordsource.h"
-#include "store/storeresult.h"
+#include "io/filewriteresult.h"
 
 #include <QString>
 
@@ -30,7 +30,7 @@ public:
 
     // The file was written: what the last whole reading recorded is kept,
     // or, when no reading recorded every record, they are recorded now.
-    StoreResult commit(SavedListingStore &store);
+    FileWriteResult commit(SavedListingStore &store);
     // The file was not written: nothing is recorded.
     void abandon();
 

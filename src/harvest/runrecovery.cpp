@@ -84,10 +84,10 @@ RunExport journalExport(const JournalSummary &journal)
                      journaledWriter(journal)};
 }
 
-StoreResult recordRecoveredListings(const QString &dataFolder, const RunExport &exported, const QString &runStart)
+FileWriteResult recordRecoveredListings(const QString &dataFolder, const RunExport &exported, const QString &runStart)
 {
     SavedListingStore store;
-    const StoreResult opened = store.open(dataFolder);
+    const FileWriteResult opened = store.open(dataFolder);
     if (!opened.ok)
         return opened;
     return store.record(exported.records, runStart);

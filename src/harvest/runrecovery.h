@@ -4,7 +4,7 @@
 
 #include "journal/journalreader.h"
 #include "store/storeaddress.h"
-#include "store/storeresult.h"
+#include "io/filewriteresult.h"
 
 #include <QString>
 
@@ -39,7 +39,7 @@ RunExport journalExport(const JournalSummary &journal);
 // The journal's records were saved to a file: like a run's, they are
 // recorded in the store of saved listings of the data folder, under the
 // run's start time. The result says why when the store could not be used.
-StoreResult recordRecoveredListings(const QString &dataFolder, const RunExport &exported, const QString &runStart);
+FileWriteResult recordRecoveredListings(const QString &dataFolder, const RunExport &exported, const QString &runStart);
 
 // The same in the team's shared store, under the written file's name; a
 // server out of reach keeps them in the outbox like a run's. What is worth

@@ -27,7 +27,7 @@ RunSetup setUpRun(const SearchConditions &conditions, const QString &dataFolder,
     RunSetup setup{std::move(environment),
                    makeTransport(conditions.netMode, ProxySetting{conditions.useProxy, conditions.proxy},
                                  TransportLimits::fromEnvironment()),
-                   StoreResult{}};
+                   FileWriteResult{}};
     if (conditions.exclusionFiles.isEmpty())
         return setup;
     auto exclusions = std::make_shared<ExclusionList>();

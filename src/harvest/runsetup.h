@@ -4,7 +4,7 @@
 
 #include "base/searchconditions.h"
 #include "net/pagetransport.h"
-#include "store/storeresult.h"
+#include "io/filewriteresult.h"
 
 #include <QString>
 
@@ -25,7 +25,7 @@ struct RunSetup
     RunEnvironment environment;
     std::unique_ptr<PageTransport> transport;
     // A customer file that could not be read: the run must not start.
-    StoreResult exclusionRead;
+    FileWriteResult exclusionRead;
 };
 
 // The Directory service to ask: baseUrl when one is given (narute-cli's

@@ -1,6 +1,6 @@
 #include "journalfolder.h"
 
-#include "output/openfile.h"
+#include "io/openfile.h"
 
 #include <QDateTime>
 #include <QDir>

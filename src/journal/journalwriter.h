@@ -2,8 +2,8 @@
 
 #include "journalcodec.h"
 
-#include "output/filewriteresult.h"
-#include "output/openfile.h"
+#include "io/filewriteresult.h"
+#include "io/openfile.h"
 
 #include <QString>
 

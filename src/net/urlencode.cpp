@@ -1,6 +1,6 @@
 #include "urlencode.h"
 
-#include "cp932.h"
+#include "io/cp932.h"
 
 namespace narute {
 namespace {

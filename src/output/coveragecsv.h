@@ -1,6 +1,6 @@
 #pragma once
 
-#include "filewriteresult.h"
+#include "io/filewriteresult.h"
 
 #include "base/areacoverage.h"
 

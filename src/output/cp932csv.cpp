@@ -1,9 +1,9 @@
 #include "cp932csv.h"
 
-#include "columnset.h"
+#include "recordline.h"
 #include "csvlinewriter.h"
 
-#include "net/cp932.h"
+#include "io/cp932.h"
 
 using namespace Qt::StringLiterals;
 

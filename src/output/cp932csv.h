@@ -1,7 +1,7 @@
 #pragma once
 
 #include "exportcontent.h"
-#include "fileappend.h"
+#include "io/fileappend.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "csvlinewriter.h"
 
-#include "columnset.h"
+#include "recordline.h"
 
 namespace narute {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "exportformat.h"
-#include "filewriteresult.h"
+#include "io/filewriteresult.h"
 
 #include <QString>
 #include <QStringView>

@@ -1,6 +1,6 @@
 #include "exportwriter.h"
 
-#include "fileappend.h"
+#include "io/fileappend.h"
 #include "utf8csv.h"
 #include "xlsxbook.h"
 

@@ -3,7 +3,7 @@
 #include "cp932csv.h"
 #include "exportcontent.h"
 #include "exportformat.h"
-#include "filewriteresult.h"
+#include "io/filewriteresult.h"
 
 #include <QString>
 

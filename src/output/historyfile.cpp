@@ -1,7 +1,7 @@
 #include "historyfile.h"
 
-#include "fileappend.h"
-#include "net/cp932.h"
+#include "io/fileappend.h"
+#include "io/cp932.h"
 
 #include <QDir>
 #include <QFile>

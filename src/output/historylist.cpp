@@ -2,8 +2,8 @@
 
 #include "historyentry.h"
 #include "historyfile.h"
-#include "openfile.h"
-#include "net/cp932.h"
+#include "io/openfile.h"
+#include "io/cp932.h"
 
 #include <QDate>
 #include <QFile>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "exportcontent.h"
-#include "filewriteresult.h"
-#include "fileappend.h"
+#include "io/filewriteresult.h"
+#include "io/fileappend.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #include "xlsxbook.h"
 
-#include "columnset.h"
-#include "openfile.h"
-#include "temporaryfile.h"
+#include "recordline.h"
+#include "io/openfile.h"
+#include "io/temporaryfile.h"
 
 #include <QDir>
 #include <QFile>

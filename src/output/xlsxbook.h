@@ -1,7 +1,7 @@
 #pragma once
 
 #include "exportcontent.h"
-#include "filewriteresult.h"
+#include "io/filewriteresult.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "referencedata.h"
 
-#include "net/cp932.h"
+#include "io/cp932.h"
 #include "refdata/filelines.h"
 #include "refdata/masterfilelookup.h"
 

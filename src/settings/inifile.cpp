@@ -1,6 +1,6 @@
 #include "inifile.h"
 
-#include "net/cp932.h"
+#include "io/cp932.h"
 
 namespace narute {
 namespace {

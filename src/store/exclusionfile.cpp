@@ -109,10 +109,10 @@ private:
 
 } // namespace
 
-StoreResult readExclusionFile(const QString &path, const ExclusionSink &sink, qsizetype pieceBytes)
+FileWriteResult readExclusionFile(const QString &path, const ExclusionSink &sink, qsizetype pieceBytes)
 {
     const QString shown = QDir::toNativeSeparators(path);
-    const auto failure = [&shown](const QString &reason) { return StoreResult::failure(shown, reason); };
+    const auto failure = [&shown](const QString &reason) { return FileWriteResult::failure(shown, reason); };
     const QFileInfo info(path);
     if (!info.exists())
         return failure(u"ファイルが見つかりません"_s);
@@ -152,7 +152,7 @@ StoreResult readExclusionFile(const QString &path, const ExclusionSink &sink, qs
         return failure(u"データがありません"_s);
     if (!entries.columns().usable())
         return failure(u"電話番号・ＦＡＸ・メールの列、または会社名と住所の列が見つかりません"_s);
-    StoreResult read;
+    FileWriteResult read;
     read.path = shown;
     return read;
 }

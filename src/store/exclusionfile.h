@@ -1,7 +1,7 @@
 #pragma once
 
 #include "listingkeys.h"
-#include "storeresult.h"
+#include "io/filewriteresult.h"
 
 #include <QString>
 
@@ -26,7 +26,7 @@ using ExclusionSink = std::function<void(const ListingKeys &keys, qsizetype line
 // unclosed quote or no usable column is a failure with its path and reason;
 // sink may have taken entries of it by then, which the caller drops. Rows
 // without any key are left out.
-StoreResult readExclusionFile(const QString &path, const ExclusionSink &sink,
+FileWriteResult readExclusionFile(const QString &path, const ExclusionSink &sink,
                               qsizetype pieceBytes = kExclusionReadPiece);
 
 } // namespace narute

@@ -4,13 +4,13 @@
 
 namespace narute {
 
-StoreResult ExclusionList::addFile(const QString &path)
+FileWriteResult ExclusionList::addFile(const QString &path)
 {
     // The file's keys on their own first: a file that fails halfway adds
     // nothing.
     QHash<quint64, qsizetype> lines;
     qsizetype entries = 0;
-    const StoreResult read = readExclusionFile(path, [&lines, &entries](const ListingKeys &keys, qsizetype line) {
+    const FileWriteResult read = readExclusionFile(path, [&lines, &entries](const ListingKeys &keys, qsizetype line) {
         ++entries;
         // Rows come in file order: the first line with a key is where it stands.
         for (const quint64 hash : keys.hashes()) {

@@ -2,7 +2,7 @@
 
 #include "extract/listingrecord.h"
 #include "listingkeys.h"
-#include "storeresult.h"
+#include "io/filewriteresult.h"
 
 #include <QHash>
 #include <QString>
@@ -29,7 +29,7 @@ class ExclusionList
 public:
     // Reads one more file. On failure nothing of it is added and the result
     // says which file and why.
-    StoreResult addFile(const QString &path);
+    FileWriteResult addFile(const QString &path);
 
     // The first entry, in the order the files were added, that the listing
     // matches.

@@ -28,7 +28,7 @@ bool readBatch(const QByteArray &blob, QSet<quint64> &keys)
 
 } // namespace
 
-StoreResult syncKeyMirror(QSqlDatabase &db, KeyMirror &mirror, qint64 upTo)
+FileWriteResult syncKeyMirror(QSqlDatabase &db, KeyMirror &mirror, qint64 upTo)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
@@ -55,7 +55,7 @@ StoreResult syncKeyMirror(QSqlDatabase &db, KeyMirror &mirror, qint64 upTo)
         return failedQuery(query);
     while (query.next()) {
         if (!readBatch(query.value(1).toByteArray(), mirror.keys))
-            return StoreResult::damage({}, storeReasonDamaged());
+            return FileWriteResult::damage({}, storeReasonDamaged());
         mirror.lastBatch = query.value(0).toLongLong();
         ++mirror.batchesRead;
     }
@@ -65,7 +65,7 @@ StoreResult syncKeyMirror(QSqlDatabase &db, KeyMirror &mirror, qint64 upTo)
     return {};
 }
 
-StoreResult appendKeyBatch(QSqlDatabase &db, const std::vector<quint64> &keys, qint64 &batchId)
+FileWriteResult appendKeyBatch(QSqlDatabase &db, const std::vector<quint64> &keys, qint64 &batchId)
 {
     QByteArray blob(static_cast<qsizetype>(keys.size()) * kHashBytes, Qt::Uninitialized);
     uchar *data = reinterpret_cast<uchar *>(blob.data());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storeresult.h"
+#include "io/filewriteresult.h"
 
 #include <QSet>
 
@@ -26,10 +26,10 @@ struct KeyMirror
 // the database's keys. On failure the mirror may hold part of the new rows,
 // all of them keys the database has. Rows with an id above upTo are left
 // for a later reading.
-StoreResult syncKeyMirror(QSqlDatabase &db, KeyMirror &mirror,
+FileWriteResult syncKeyMirror(QSqlDatabase &db, KeyMirror &mirror,
                           qint64 upTo = std::numeric_limits<qint64>::max());
 
 // Adds the row of one recording's new keys; batchId is its id.
-StoreResult appendKeyBatch(QSqlDatabase &db, const std::vector<quint64> &keys, qint64 &batchId);
+FileWriteResult appendKeyBatch(QSqlDatabase &db, const std::vector<quint64> &keys, qint64 &batchId);
 
 } // namespace narute

@@ -48,7 +48,7 @@ struct SavedListingStore::Recording
 {
     QSqlDatabase db;
     std::unique_ptr<SavedListingWriter> writer;
-    StoreResult result;
+    FileWriteResult result;
 };
 
 SavedListingStore::SavedListingStore() = default;
@@ -58,13 +58,13 @@ SavedListingStore::~SavedListingStore()
     close();
 }
 
-StoreResult SavedListingStore::withPath(StoreResult result) const
+FileWriteResult SavedListingStore::withPath(FileWriteResult result) const
 {
     result.path = m_path;
     return result;
 }
 
-StoreResult SavedListingStore::open(const QString &folder)
+FileWriteResult SavedListingStore::open(const QString &folder)
 {
     close();
     m_path = QDir::toNativeSeparators(QDir(folder).filePath(kFileName.toString()));
@@ -72,7 +72,7 @@ StoreResult SavedListingStore::open(const QString &folder)
         return failure(storeReasonNoDriver());
 
     const QString name = newConnectionName();
-    StoreResult result;
+    FileWriteResult result;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(kDriver, name);
         db.setDatabaseName(QDir(folder).filePath(kFileName.toString()));
@@ -110,21 +110,21 @@ StoreResult SavedListingStore::open(const QString &folder)
     return result;
 }
 
-StoreResult SavedListingStore::loadKeys()
+FileWriteResult SavedListingStore::loadKeys()
 {
     if (!isOpen())
         return failure(storeReasonNotOpen());
     return syncKeys();
 }
 
-StoreResult SavedListingStore::syncKeys() const
+FileWriteResult SavedListingStore::syncKeys() const
 {
     if (!isOpen())
         return failure(storeReasonNotOpen());
     // A connection serves only the thread that made it.
     Q_ASSERT(QThread::currentThreadId() == m_thread);
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    const StoreResult result = syncKeyMirror(db, m_mirror, m_keysAtOpen);
+    const FileWriteResult result = syncKeyMirror(db, m_mirror, m_keysAtOpen);
     if (!result.ok)
         return withPath(result);
     m_keysLoaded = true;
@@ -160,7 +160,7 @@ bool SavedListingStore::contains(const ListingKeys &keys) const
     return false;
 }
 
-StoreResult SavedListingStore::record(std::span<const RecData> records, const QString &runStart)
+FileWriteResult SavedListingStore::record(std::span<const RecData> records, const QString &runStart)
 {
     return record(RecordSource([records](const RecordSource::Visitor &visit, QString *) {
                       return std::all_of(records.begin(), records.end(), visit);
@@ -168,16 +168,16 @@ StoreResult SavedListingStore::record(std::span<const RecData> records, const QS
                   runStart);
 }
 
-StoreResult SavedListingStore::record(const RecordSource &records, const QString &runStart)
+FileWriteResult SavedListingStore::record(const RecordSource &records, const QString &runStart)
 {
-    StoreResult result = beginRecording(runStart);
+    FileWriteResult result = beginRecording(runStart);
     if (!result.ok)
         return result;
     QString reason;
     if (!records.forEach([this](const RecData &listing) { return addToRecording(listing); }, &reason)
         && m_recording->result.ok) {
         abandonRecording();
-        return withPath(StoreResult::failure(QString(), reason));
+        return withPath(FileWriteResult::failure(QString(), reason));
     }
     return commitRecording();
 }
@@ -187,7 +187,7 @@ bool SavedListingStore::isOwnThread() const
     return QThread::currentThreadId() == m_thread;
 }
 
-StoreResult SavedListingStore::beginRecording(const QString &runStart)
+FileWriteResult SavedListingStore::beginRecording(const QString &runStart)
 {
     abandonRecording();
     if (!isOpen())
@@ -195,7 +195,7 @@ StoreResult SavedListingStore::beginRecording(const QString &runStart)
     auto recording = std::make_unique<Recording>();
     recording->db = QSqlDatabase::database(m_connection, false);
     setWait(recording->db, m_writeWait);
-    StoreResult result = beginWrite(recording->db);
+    FileWriteResult result = beginWrite(recording->db);
     if (result.ok) {
         // What other programs recorded since is kept even if this fails.
         result = syncKeyMirror(recording->db, m_mirror);
@@ -224,7 +224,7 @@ bool SavedListingStore::addToRecording(const RecData &listing)
     return false;
 }
 
-StoreResult SavedListingStore::commitRecording()
+FileWriteResult SavedListingStore::commitRecording()
 {
     if (!m_recording)
         return failure(storeReasonNotOpen());
@@ -232,7 +232,7 @@ StoreResult SavedListingStore::commitRecording()
     QSqlDatabase &db = recording->db;
     const std::vector<quint64> &added = recording->writer->added();
     qint64 batch = 0;
-    StoreResult result = recording->result;
+    FileWriteResult result = recording->result;
     if (result.ok && !added.empty())
         result = appendKeyBatch(db, added, batch);
     if (result.ok)
@@ -288,13 +288,13 @@ std::optional<SavedOrigin> SavedListingStore::origin(const RecData &listing) con
     return std::nullopt;
 }
 
-StoreResult SavedListingStore::forget()
+FileWriteResult SavedListingStore::forget()
 {
     if (!isOpen())
         return failure(storeReasonNotOpen());
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     setWait(db, m_writeWait);
-    const StoreResult result = inWriteTransaction(
+    const FileWriteResult result = inWriteTransaction(
         db, {u"DELETE FROM listing_key"_s, u"DELETE FROM listing"_s, u"DELETE FROM key_batch"_s});
     setWait(db, kOpenWait);
     if (!result.ok)

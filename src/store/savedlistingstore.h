@@ -2,7 +2,7 @@
 
 #include "extract/recordsource.h"
 #include "keymirror.h"
-#include "storeresult.h"
+#include "io/filewriteresult.h"
 
 #include <QString>
 #include <QStringView>
@@ -58,9 +58,9 @@ public:
 
     // Opens (or makes) the store in folder, without its keys. On failure the
     // store stays closed and the result says why.
-    StoreResult open(const QString &folder);
+    FileWriteResult open(const QString &folder);
     // Reads the keys contains needs; a damaged key row is a damage failure.
-    StoreResult loadKeys();
+    FileWriteResult loadKeys();
     void close();
     bool isOpen() const { return !m_connection.isEmpty(); }
     QString path() const { return m_path; }
@@ -78,16 +78,16 @@ public:
     // written), each once, in one transaction: a listing already there keeps
     // its first date and run, and gains the keys it did not have. On failure
     // nothing of the batch is kept.
-    StoreResult record(const RecordSource &records, const QString &runStart);
-    StoreResult record(std::span<const RecData> records, const QString &runStart);
+    FileWriteResult record(const RecordSource &records, const QString &runStart);
+    FileWriteResult record(std::span<const RecData> records, const QString &runStart);
 
     // The same, for listings that go by one at a time while their file is
     // written: begin, add each, then commit once the file is written, or
     // abandon. Beginning again abandons what was begun. add is false once
     // the recording failed; commit then says why, and keeps nothing.
-    StoreResult beginRecording(const QString &runStart);
+    FileWriteResult beginRecording(const QString &runStart);
     bool addToRecording(const RecData &listing);
-    StoreResult commitRecording();
+    FileWriteResult commitRecording();
     void abandonRecording();
     // Whether the calling thread is the one the store belongs to.
     bool isOwnThread() const;
@@ -98,12 +98,12 @@ public:
     std::optional<SavedOrigin> origin(const RecData &listing) const;
 
     // Empties the store.
-    StoreResult forget();
+    FileWriteResult forget();
 
 private:
-    StoreResult failure(const QString &reason) const { return StoreResult::failure(m_path, reason); }
-    StoreResult withPath(StoreResult result) const;
-    StoreResult syncKeys() const;
+    FileWriteResult failure(const QString &reason) const { return FileWriteResult::failure(m_path, reason); }
+    FileWriteResult withPath(FileWriteResult result) const;
+    FileWriteResult syncKeys() const;
     bool keysReady() const { return m_keysLoaded || syncKeys().ok; }
 
     struct Recording;

@@ -70,11 +70,11 @@ QString sharedOutboxFolderOf(const QString &dataFolder)
     return QDir(dataFolder).filePath(u"shared_outbox"_s);
 }
 
-StoreResult keepInOutbox(const QString &dataFolder, const QString &server, const SharedRecording &recording)
+FileWriteResult keepInOutbox(const QString &dataFolder, const QString &server, const SharedRecording &recording)
 {
     const QString folder = sharedOutboxFolderOf(dataFolder);
     if (!QDir().mkpath(folder))
-        return StoreResult::failure(QDir::toNativeSeparators(folder), u"フォルダーを作れません"_s);
+        return FileWriteResult::failure(QDir::toNativeSeparators(folder), u"フォルダーを作れません"_s);
     QJsonArray keys;
     for (quint64 h : recording.hashes)
         keys.append(QString::number(h, 16));
@@ -86,10 +86,10 @@ StoreResult keepInOutbox(const QString &dataFolder, const QString &server, const
     const QString path = QDir(folder).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + kSuffix);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return StoreResult::failure(QDir::toNativeSeparators(path), file.errorString());
+        return FileWriteResult::failure(QDir::toNativeSeparators(path), file.errorString());
     const QByteArray bytes = QJsonDocument(object).toJson(QJsonDocument::Compact);
     if (file.write(bytes) != bytes.size() || !file.commit())
-        return StoreResult::failure(QDir::toNativeSeparators(path), file.errorString());
+        return FileWriteResult::failure(QDir::toNativeSeparators(path), file.errorString());
     return {};
 }
 

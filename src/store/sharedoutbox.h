@@ -1,7 +1,7 @@
 #pragma once
 
 #include "sharedstore.h"
-#include "storeresult.h"
+#include "io/filewriteresult.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,11 +15,11 @@ namespace narute {
 // was meant for and is sent only there.
 QString sharedOutboxFolderOf(const QString &dataFolder);
 
-StoreResult keepInOutbox(const QString &dataFolder, const QString &server, const SharedRecording &recording);
+FileWriteResult keepInOutbox(const QString &dataFolder, const QString &server, const SharedRecording &recording);
 
 struct OutboxSending
 {
-    StoreResult result;
+    FileWriteResult result;
     int filesSent = 0;
     // Files that could not be read, renamed with ".damaged" and left there.
     QStringList setAside;

@@ -57,7 +57,7 @@ void SharedStore::close()
     m_connection.clear();
 }
 
-StoreResult SharedStore::open(const StoreAddress &address)
+FileWriteResult SharedStore::open(const StoreAddress &address)
 {
     close();
     m_server = address.serverName();
@@ -96,7 +96,7 @@ StoreResult SharedStore::open(const StoreAddress &address)
     return {};
 }
 
-StoreResult SharedStore::lookUp(const std::vector<ListingKeys> &listings)
+FileWriteResult SharedStore::lookUp(const std::vector<ListingKeys> &listings)
 {
     QSet<quint64> seen;
     std::vector<quint64> fresh;
@@ -117,7 +117,7 @@ StoreResult SharedStore::lookUp(const std::vector<ListingKeys> &listings)
         query.prepare(u"SELECT key_hash FROM narute_saved_keys WHERE key_hash = ANY(CAST(? AS bigint[]))"_s);
         query.addBindValue(arrayLiteral(fresh, from, to));
         if (!query.exec()) {
-            const StoreResult failed = failure(reasonOf(query.lastError()));
+            const FileWriteResult failed = failure(reasonOf(query.lastError()));
             if (!m_lookUpFailure)
                 m_lookUpFailure = failed;
             return failed;
@@ -154,7 +154,7 @@ std::optional<SharedRecording> sharedRecordingOf(const RecordSource &records, co
     return recording;
 }
 
-StoreResult SharedStore::record(const RecordSource &records, const QString &runStart, const QString &fileName)
+FileWriteResult SharedStore::record(const RecordSource &records, const QString &runStart, const QString &fileName)
 {
     if (!isOpen())
         return failure(u"not open"_s);
@@ -167,7 +167,7 @@ StoreResult SharedStore::record(const RecordSource &records, const QString &runS
     return recordAll(one);
 }
 
-StoreResult SharedStore::recordAll(const std::vector<SharedRecording> &recordings)
+FileWriteResult SharedStore::recordAll(const std::vector<SharedRecording> &recordings)
 {
     if (!isOpen())
         return failure(u"not open"_s);
@@ -191,7 +191,7 @@ StoreResult SharedStore::recordAll(const std::vector<SharedRecording> &recording
             query.addBindValue(recording.runStart);
             query.addBindValue(recording.fileName);
             if (!query.exec()) {
-                const StoreResult failed = failure(reasonOf(query.lastError()));
+                const FileWriteResult failed = failure(reasonOf(query.lastError()));
                 db.rollback();
                 return failed;
             }

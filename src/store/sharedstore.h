@@ -2,7 +2,7 @@
 
 #include "extract/recordsource.h"
 #include "storeaddress.h"
-#include "storeresult.h"
+#include "io/filewriteresult.h"
 
 #include <QSet>
 #include <QString>
@@ -46,7 +46,7 @@ public:
     SharedStore &operator=(const SharedStore &) = delete;
 
     // Connects, makes or upgrades the tables, and learns the member name.
-    StoreResult open(const StoreAddress &address);
+    FileWriteResult open(const StoreAddress &address);
     bool isOpen() const { return !m_connection.isEmpty(); }
     // Who this user writes as: the database user the server sees.
     const QString &member() const { return m_member; }
@@ -56,18 +56,18 @@ public:
 
     // Asks the server in one round trip which of the listings' keys are
     // saved, skipping keys asked before; contains then answers from memory.
-    StoreResult lookUp(const std::vector<ListingKeys> &listings);
+    FileWriteResult lookUp(const std::vector<ListingKeys> &listings);
     bool contains(const ListingKeys &keys) const;
     // The first look-up that failed since the store was opened, if any:
     // the listings of that page were kept as if never saved.
-    const std::optional<StoreResult> &lookUpFailure() const { return m_lookUpFailure; }
+    const std::optional<FileWriteResult> &lookUpFailure() const { return m_lookUpFailure; }
 
     // Records the listings of one written file under the run's start time
     // and the file's name, in one transaction; keys already there stay as
     // they were.
-    StoreResult record(const RecordSource &records, const QString &runStart, const QString &fileName);
+    FileWriteResult record(const RecordSource &records, const QString &runStart, const QString &fileName);
     // Records every recording in one transaction: all of them or none.
-    StoreResult recordAll(const std::vector<SharedRecording> &recordings);
+    FileWriteResult recordAll(const std::vector<SharedRecording> &recordings);
 
     // After a failure: whether the server is out of reach (the connection
     // is gone), rather than refusing what was asked.
@@ -83,7 +83,7 @@ public:
     std::optional<KeyCount> keyCount() const;
 
 private:
-    StoreResult failure(const QString &reason) const { return StoreResult::failure(m_server, reason); }
+    FileWriteResult failure(const QString &reason) const { return FileWriteResult::failure(m_server, reason); }
     void close();
 
     QString m_connection;
@@ -92,7 +92,7 @@ private:
     int m_schemaVersion = 0;
     QSet<quint64> m_asked;
     QSet<quint64> m_saved;
-    std::optional<StoreResult> m_lookUpFailure;
+    std::optional<FileWriteResult> m_lookUpFailure;
 };
 
 } // namespace narute

@@ -17,7 +17,7 @@ SharedStoreLink::~SharedStoreLink() = default;
 void SharedStoreLink::open()
 {
     auto store = std::make_unique<SharedStore>();
-    const StoreResult opened = store->open(m_address);
+    const FileWriteResult opened = store->open(m_address);
     if (!opened.ok) {
         m_tell(sharedStoreConnectFailureText(opened));
         return;
@@ -38,7 +38,7 @@ void SharedStoreLink::recordFile(const RecordSource &records, const QString &run
         keep(records, runStart, fileName);
         return;
     }
-    const StoreResult recorded = m_store->record(records, runStart, fileName);
+    const FileWriteResult recorded = m_store->record(records, runStart, fileName);
     if (recorded.ok)
         return;
     if (m_store->connectionLost())
@@ -51,9 +51,9 @@ void SharedStoreLink::keep(const RecordSource &records, const QString &runStart,
 {
     QString reason;
     const std::optional<SharedRecording> recording = sharedRecordingOf(records, runStart, fileName, &reason);
-    const StoreResult kept = m_dataFolder.isEmpty() ? StoreResult::failure(m_address.serverName(), QString())
+    const FileWriteResult kept = m_dataFolder.isEmpty() ? FileWriteResult::failure(m_address.serverName(), QString())
                            : recording              ? keepInOutbox(m_dataFolder, m_address.serverName(), *recording)
-                                                    : StoreResult::failure(m_address.serverName(), reason);
+                                                    : FileWriteResult::failure(m_address.serverName(), reason);
     if (!kept.ok) {
         m_tell(sharedOutboxFailureText(kept));
         return;

@@ -4,18 +4,18 @@ using namespace Qt::StringLiterals;
 
 namespace narute {
 
-QString sharedStoreConnectFailureText(const StoreResult &result)
+QString sharedStoreConnectFailureText(const FileWriteResult &result)
 {
     return u"共有ストア %1 に接続できませんでした。\n%2"_s.arg(result.path, result.reason);
 }
 
-QString sharedStoreLookUpFailureText(const StoreResult &result)
+QString sharedStoreLookUpFailureText(const FileWriteResult &result)
 {
     return u"共有ストア %1 に保存済みかどうかを問い合わせできませんでした。チームが保存済みの掲載も出力されている場合があります。\n%2"_s
         .arg(result.path, result.reason);
 }
 
-QString sharedStoreRecordFailureText(const StoreResult &result)
+QString sharedStoreRecordFailureText(const FileWriteResult &result)
 {
     return u"共有ストア %1 に保存済み掲載を記録できませんでした。\n%2"_s.arg(result.path, result.reason);
 }
@@ -25,7 +25,7 @@ QString sharedOutboxKeptText()
     return u"共有ストアに接続できないため、保存した掲載は次に接続できたときに登録します。"_s;
 }
 
-QString sharedOutboxFailureText(const StoreResult &result)
+QString sharedOutboxFailureText(const FileWriteResult &result)
 {
     return u"共有ストアに登録できなかった掲載を残せませんでした。%1\n%2"_s.arg(result.path, result.reason);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storeresult.h"
+#include "io/filewriteresult.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,20 +12,20 @@ inline constexpr QStringView kSharedStoreTitle = u"共有ストア";
 
 // The shared store could not be reached or its tables not made: the server
 // (host:port/database) and the server's reason.
-QString sharedStoreConnectFailureText(const StoreResult &result);
+QString sharedStoreConnectFailureText(const FileWriteResult &result);
 
 // The shared store could not be asked about some listings: they were kept.
-QString sharedStoreLookUpFailureText(const StoreResult &result);
+QString sharedStoreLookUpFailureText(const FileWriteResult &result);
 
 // A written file's listings could not be recorded in the shared store.
-QString sharedStoreRecordFailureText(const StoreResult &result);
+QString sharedStoreRecordFailureText(const FileWriteResult &result);
 
 // The listings of a written file wait in the outbox of the data folder for
 // a run that reaches the server.
 QString sharedOutboxKeptText();
 
 // The listings could not be kept in the outbox either.
-QString sharedOutboxFailureText(const StoreResult &result);
+QString sharedOutboxFailureText(const FileWriteResult &result);
 
 // Outbox files that could not be read were renamed and left (one line each).
 QString sharedOutboxSetAsideText(const QStringList &files);

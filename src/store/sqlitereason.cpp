@@ -63,10 +63,10 @@ QString failureReason(const QSqlError &error)
 
 } // namespace
 
-StoreResult sqliteFailure(const QSqlError &error)
+FileWriteResult sqliteFailure(const QSqlError &error)
 {
     const int code = primaryCode(error);
-    StoreResult result = StoreResult::failure({}, failureReason(error));
+    FileWriteResult result = FileWriteResult::failure({}, failureReason(error));
     result.damaged = code == Corrupt || code == NotADb;
     return result;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storeresult.h"
+#include "io/filewriteresult.h"
 
 #include <QString>
 
@@ -12,7 +12,7 @@ namespace narute {
 // the program shows the user, with SQLite's own text in brackets for whoever
 // has to look further; marked damaged when SQLite found the file malformed
 // or not a database.
-StoreResult sqliteFailure(const QSqlError &error);
+FileWriteResult sqliteFailure(const QSqlError &error);
 
 // The same, for a failure the store detects itself.
 QString storeReasonNoDriver();

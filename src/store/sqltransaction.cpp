@@ -11,25 +11,25 @@ using namespace Qt::StringLiterals;
 namespace narute {
 namespace {
 
-StoreResult run(QSqlDatabase &db, const QString &sql)
+FileWriteResult run(QSqlDatabase &db, const QString &sql)
 {
     QSqlQuery query(db);
-    return query.exec(sql) ? StoreResult{} : failedQuery(query);
+    return query.exec(sql) ? FileWriteResult{} : failedQuery(query);
 }
 
 } // namespace
 
-StoreResult failedQuery(const QSqlQuery &query)
+FileWriteResult failedQuery(const QSqlQuery &query)
 {
     return sqliteFailure(query.lastError());
 }
 
-StoreResult beginWrite(QSqlDatabase &db)
+FileWriteResult beginWrite(QSqlDatabase &db)
 {
     return run(db, u"BEGIN IMMEDIATE"_s);
 }
 
-StoreResult commitWrite(QSqlDatabase &db)
+FileWriteResult commitWrite(QSqlDatabase &db)
 {
     return run(db, u"COMMIT"_s);
 }
@@ -39,9 +39,9 @@ void rollBack(QSqlDatabase &db)
     run(db, u"ROLLBACK"_s);
 }
 
-StoreResult inWriteTransaction(QSqlDatabase &db, std::initializer_list<QString> statements)
+FileWriteResult inWriteTransaction(QSqlDatabase &db, std::initializer_list<QString> statements)
 {
-    StoreResult result = beginWrite(db);
+    FileWriteResult result = beginWrite(db);
     if (!result.ok)
         return result;
     for (const QString &sql : statements) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storeresult.h"
+#include "io/filewriteresult.h"
 
 #include <QString>
 
@@ -16,14 +16,14 @@ namespace narute {
 // finds that another wrote in between; the wait for the lock is the
 // connection's busy timeout. Failures carry no path.
 
-StoreResult beginWrite(QSqlDatabase &db);
-StoreResult commitWrite(QSqlDatabase &db);
+FileWriteResult beginWrite(QSqlDatabase &db);
+FileWriteResult commitWrite(QSqlDatabase &db);
 void rollBack(QSqlDatabase &db);
 
 // Runs statements in one write transaction; rolled back when one fails.
-StoreResult inWriteTransaction(QSqlDatabase &db, std::initializer_list<QString> statements);
+FileWriteResult inWriteTransaction(QSqlDatabase &db, std::initializer_list<QString> statements);
 
 // The failure a statement ended with.
-StoreResult failedQuery(const QSqlQuery &query);
+FileWriteResult failedQuery(const QSqlQuery &query);
 
 } // namespace narute

@@ -32,15 +32,15 @@ QString freeSetAsidePath(const QDir &dir, const QDateTime &when)
     return path;
 }
 
-StoreResult setAsideFiles(const QString &storePath, const QString &target)
+FileWriteResult setAsideFiles(const QString &storePath, const QString &target)
 {
     QFile store(storePath);
     if (!store.rename(target))
-        return StoreResult::failure(QDir::toNativeSeparators(storePath), store.errorString());
+        return FileWriteResult::failure(QDir::toNativeSeparators(storePath), store.errorString());
     for (const QString &suffix : kCompanions) {
         QFile companion(storePath + suffix);
         if (companion.exists() && !companion.rename(target + suffix))
-            return StoreResult::failure(QDir::toNativeSeparators(companion.fileName()), companion.errorString());
+            return FileWriteResult::failure(QDir::toNativeSeparators(companion.fileName()), companion.errorString());
     }
     return {};
 }
@@ -50,7 +50,7 @@ StoreResult setAsideFiles(const QString &storePath, const QString &target)
 StoreEmptying emptySavedListings(SavedListingStore &store, const QString &folder, const QDateTime &now)
 {
     StoreEmptying emptying;
-    emptying.result = store.isOpen() ? StoreResult{} : store.open(folder);
+    emptying.result = store.isOpen() ? FileWriteResult{} : store.open(folder);
     if (emptying.result.ok)
         emptying.result = store.forget();
     if (emptying.result.ok || !emptying.result.damaged)

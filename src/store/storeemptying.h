@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storeresult.h"
+#include "io/filewriteresult.h"
 
 #include <QDateTime>
 #include <QString>
@@ -11,7 +11,7 @@ class SavedListingStore;
 
 struct StoreEmptying
 {
-    StoreResult result;
+    FileWriteResult result;
     // Where the damaged file went, when it was set aside.
     QString setAside;
 };

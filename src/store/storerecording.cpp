@@ -59,7 +59,7 @@ public:
     bool prepare()
     {
         if (!m_db) {
-            m_error = StoreResult::failure(QString(), storeReasonNoDriver());
+            m_error = FileWriteResult::failure(QString(), storeReasonNoDriver());
             return false;
         }
         return prepareOne(m_find, "SELECT listing_id FROM listing_key WHERE hash = ?")
@@ -101,7 +101,7 @@ public:
         return false;
     }
 
-    const StoreResult &error() const { return m_error; }
+    const FileWriteResult &error() const { return m_error; }
 
 private:
     bool prepareOne(sqlite3_stmt *&statement, const char *sql)
@@ -125,7 +125,7 @@ private:
     sqlite3_stmt *m_find = nullptr;
     sqlite3_stmt *m_addListing = nullptr;
     sqlite3_stmt *m_addKey = nullptr;
-    StoreResult m_error;
+    FileWriteResult m_error;
 };
 
 SavedListingWriter::SavedListingWriter(QSqlDatabase &db, QString runStart, QString firstSaved,
@@ -144,7 +144,7 @@ bool SavedListingWriter::prepare()
     return m_sql->prepare();
 }
 
-const StoreResult &SavedListingWriter::error() const
+const FileWriteResult &SavedListingWriter::error() const
 {
     return m_sql->error();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "extract/listingrecord.h"
-#include "storeresult.h"
+#include "io/filewriteresult.h"
 
 #include <QHash>
 #include <QSet>
@@ -32,7 +32,7 @@ public:
     bool prepare();
     // False once writing failed; error says why.
     bool add(const RecData &listing);
-    const StoreResult &error() const;
+    const FileWriteResult &error() const;
     // The keys added, in order.
     const std::vector<quint64> &added() const { return m_added; }
 

@@ -18,7 +18,7 @@ using namespace Qt::StringLiterals;
 namespace narute {
 namespace {
 
-StoreResult addCurrentKeys(QSqlDatabase &db, std::vector<quint64> &added)
+FileWriteResult addCurrentKeys(QSqlDatabase &db, std::vector<quint64> &added)
 {
     QSqlQuery listings(db);
     listings.setForwardOnly(true);
@@ -42,10 +42,10 @@ StoreResult addCurrentKeys(QSqlDatabase &db, std::vector<quint64> &added)
                 added.push_back(hash);
         }
     }
-    return listings.lastError().isValid() ? failedQuery(listings) : StoreResult{};
+    return listings.lastError().isValid() ? failedQuery(listings) : FileWriteResult{};
 }
 
-StoreResult rekeyInTransaction(QSqlDatabase &db)
+FileWriteResult rekeyInTransaction(QSqlDatabase &db)
 {
     QSqlQuery query(db);
     if (!query.exec(u"PRAGMA user_version"_s) || !query.next())
@@ -55,9 +55,9 @@ StoreResult rekeyInTransaction(QSqlDatabase &db)
     if (version == kStoreSchemaVersion)
         return {};
     if (version > kStoreSchemaVersion)
-        return StoreResult::failure({}, storeReasonNewerVersion());
+        return FileWriteResult::failure({}, storeReasonNewerVersion());
     std::vector<quint64> added;
-    StoreResult result = addCurrentKeys(db, added);
+    FileWriteResult result = addCurrentKeys(db, added);
     qint64 batch = 0;
     if (result.ok && !added.empty())
         result = appendKeyBatch(db, added, batch);
@@ -68,9 +68,9 @@ StoreResult rekeyInTransaction(QSqlDatabase &db)
 
 } // namespace
 
-StoreResult rekeyStore(QSqlDatabase &db)
+FileWriteResult rekeyStore(QSqlDatabase &db)
 {
-    StoreResult result = beginWrite(db);
+    FileWriteResult result = beginWrite(db);
     if (!result.ok)
         return result;
     result = rekeyInTransaction(db);

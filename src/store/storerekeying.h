@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storeresult.h"
+#include "io/filewriteresult.h"
 
 class QSqlDatabase;
 
@@ -16,6 +16,6 @@ namespace narute {
 // store open learn them as they learn any recording. A store another program
 // brought up to date meanwhile is left as it is. On failure nothing changes;
 // the result carries no path.
-StoreResult rekeyStore(QSqlDatabase &db);
+FileWriteResult rekeyStore(QSqlDatabase &db);
 
 } // namespace narute

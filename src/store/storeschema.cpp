@@ -37,7 +37,7 @@ const QString kCreateKeyBatch = u"CREATE TABLE key_batch ("
     "id INTEGER PRIMARY KEY AUTOINCREMENT, "
     "hashes BLOB NOT NULL)"_s;
 
-StoreResult failed(const QSqlQuery &query)
+FileWriteResult failed(const QSqlQuery &query)
 {
     return sqliteFailure(query.lastError());
 }
@@ -53,7 +53,7 @@ bool readInt(QSqlQuery &query, const QString &sql, int &value)
 
 } // namespace
 
-StoreResult prepareStoreSchema(QSqlDatabase &db)
+FileWriteResult prepareStoreSchema(QSqlDatabase &db)
 {
     QSqlQuery query(db);
     int version = 0;
@@ -63,13 +63,13 @@ StoreResult prepareStoreSchema(QSqlDatabase &db)
     if (version == kStoreSchemaVersion)
         return {};
     if (version > kStoreSchemaVersion)
-        return StoreResult::failure({}, storeReasonNewerVersion());
+        return FileWriteResult::failure({}, storeReasonNewerVersion());
     if (version > 0)
         return rekeyStore(db);
     if (!readInt(query, u"SELECT count(*) FROM sqlite_master"_s, objects))
         return failed(query);
     if (objects != 0)
-        return StoreResult::damage({}, storeReasonForeignFile());
+        return FileWriteResult::damage({}, storeReasonForeignFile());
 
     // The journal mode cannot change inside a transaction; it stays in the file.
     if (!query.exec(u"PRAGMA journal_mode = WAL"_s))
@@ -85,12 +85,12 @@ StoreResult prepareStoreSchema(QSqlDatabase &db)
     if (ok)
         ok = query.exec(u"COMMIT"_s);
     if (!ok) {
-        const StoreResult result = failed(query);
+        const FileWriteResult result = failed(query);
         QSqlQuery(db).exec(u"ROLLBACK"_s);
         return result;
     }
     if (version > kStoreSchemaVersion)
-        return StoreResult::failure({}, storeReasonNewerVersion());
+        return FileWriteResult::failure({}, storeReasonNewerVersion());
     return {};
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storeresult.h"
+#include "io/filewriteresult.h"
 
 class QSqlDatabase;
 
@@ -16,6 +16,6 @@ inline constexpr int kStoreSchemaVersion = 2;
 // version is taken as it is; a file of an earlier version has its keys made
 // again (rekeyStore). A file of a later version, or a database that
 // was not made by the store, is a failure. The result carries no path.
-StoreResult prepareStoreSchema(QSqlDatabase &db);
+FileWriteResult prepareStoreSchema(QSqlDatabase &db);
 
 } // namespace narute

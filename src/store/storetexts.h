@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storeresult.h"
+#include "io/filewriteresult.h"
 
 #include <QString>
 #include <QStringView>
@@ -13,19 +13,19 @@ inline constexpr QStringView kStoreFailureTitle = u"保存済み掲載の記録�
 inline constexpr QStringView kExclusionFailureTitle = u"除外リスト読み込みエラー";
 
 // The store could not be opened; the download goes on without it.
-QString storeOpenFailureText(const StoreResult &result);
+QString storeOpenFailureText(const FileWriteResult &result);
 
 // The saved file's listings could not be recorded; the file itself is fine.
-QString storeRecordFailureText(const StoreResult &result);
+QString storeRecordFailureText(const FileWriteResult &result);
 
 // The store could not be opened, counted or emptied at the user's request.
-QString storeAccessFailureText(const StoreResult &result);
+QString storeAccessFailureText(const FileWriteResult &result);
 
 // Emptying found the store damaged: it was renamed to setAside and a new
 // one begun.
 QString storeSetAsideText(const QString &setAside);
 
 // An exclusion list could not be read; the run does not start.
-QString exclusionReadFailureText(const StoreResult &result);
+QString exclusionReadFailureText(const FileWriteResult &result);
 
 } // namespace narute

@@ -1,6 +1,6 @@
 #include "textdecode.h"
 
-#include "net/cp932.h"
+#include "io/cp932.h"
 
 #include <QStringDecoder>
 

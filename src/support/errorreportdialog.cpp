@@ -1,5 +1,7 @@
 #include "errorreportdialog.h"
 
+#include "plainlabel.h"
+
 #include <QApplication>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -13,17 +15,6 @@
 using namespace Qt::StringLiterals;
 
 namespace narute {
-namespace {
-
-QLabel *textLabel(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    return label;
-}
-
-} // namespace
 
 ErrorReportDialog::ErrorReportDialog(Prompter &prompter, QWidget *parent)
     : QDialog(parent)
@@ -44,7 +35,7 @@ ErrorReportDialog::ErrorReportDialog(Prompter &prompter, QWidget *parent)
     icon->setAlignment(Qt::AlignTop);
     head->addWidget(icon);
     auto *headTexts = new QVBoxLayout;
-    auto *title = textLabel(u"エラーが発生しました。"_s, this);
+    auto *title = wrappedPlainLabel(u"エラーが発生しました。"_s, this);
     QFont titleFont = title->font();
     titleFont.setBold(true);
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.25);
@@ -53,7 +44,7 @@ ErrorReportDialog::ErrorReportDialog(Prompter &prompter, QWidget *parent)
     titlePalette.setColor(QPalette::WindowText, QColor(192, 0, 0));
     title->setPalette(titlePalette);
     headTexts->addWidget(title);
-    headTexts->addWidget(textLabel(u"ご迷惑をお掛けして大変申し訳ございません。"_s, this));
+    headTexts->addWidget(wrappedPlainLabel(u"ご迷惑をお掛けして大変申し訳ございません。"_s, this));
     head->addLayout(headTexts, 1);
     layout->addLayout(head);
 
@@ -80,14 +71,14 @@ ErrorReportDialog::ErrorReportDialog(Prompter &prompter, QWidget *parent)
     m_countNormal = addValueRow(u"lbl_DownCnt_Nomal"_s, u"ダウンロード回数（通常）"_s);
     m_countHigh = addValueRow(u"lbl_DownCnt_High"_s, u"ダウンロード回数（高速）"_s);
     // Always sent empty, so it takes no room on screen.
-    m_history = textLabel(QString(), m_details);
+    m_history = wrappedPlainLabel(QString(), m_details);
     m_history->setObjectName(u"lbl_Rireki_Data"_s);
     m_history->hide();
 
-    layout->addWidget(textLabel(u"OKボタンで、エラー情報を送信します。"_s, this));
-    layout->addWidget(textLabel(u"エラーの内容、発生状況を送信してもよろしいですか？"_s, this));
+    layout->addWidget(wrappedPlainLabel(u"OKボタンで、エラー情報を送信します。"_s, this));
+    layout->addWidget(wrappedPlainLabel(u"エラーの内容、発生状況を送信してもよろしいですか？"_s, this));
 
-    m_status = textLabel(QString(), this);
+    m_status = wrappedPlainLabel(QString(), this);
     m_status->setObjectName(u"lbl_Send_Status"_s);
     m_status->hide();
     layout->addWidget(m_status);
@@ -118,11 +109,11 @@ ErrorReportDialog::~ErrorReportDialog()
 
 QLabel *ErrorReportDialog::addValueRow(const QString &objectName, const QString &caption)
 {
-    auto *value = textLabel(QString(), m_details);
+    auto *value = wrappedPlainLabel(QString(), m_details);
     value->setObjectName(objectName);
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto *form = static_cast<QFormLayout *>(m_details->layout());
-    auto *captionLabel = textLabel(caption + u"："_s, m_details);
+    auto *captionLabel = wrappedPlainLabel(caption + u"："_s, m_details);
     captionLabel->setWordWrap(false);
     form->addRow(captionLabel, value);
     return value;

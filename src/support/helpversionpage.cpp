@@ -1,5 +1,6 @@
 #include "helpversionpage.h"
 
+#include "plainlabel.h"
 #include "programinfo.h"
 
 #include <QHBoxLayout>
@@ -11,17 +12,6 @@
 using namespace Qt::StringLiterals;
 
 namespace narute {
-namespace {
-
-QLabel *plainLabel(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    return label;
-}
-
-} // namespace
 
 HelpVersionPage::HelpVersionPage(QWidget *parent)
     : QFrame(parent)
@@ -41,7 +31,7 @@ HelpVersionPage::HelpVersionPage(QWidget *parent)
     layout->setContentsMargins(24, 20, 24, 20);
     layout->setSpacing(14);
 
-    auto *heading = plainLabel(u"バージョン情報"_s, this);
+    auto *heading = wrappedPlainLabel(u"バージョン情報"_s, this);
     QFont headingFont = heading->font();
     headingFont.setPointSizeF(headingFont.pointSizeF() * 1.4);
     headingFont.setBold(true);
@@ -56,7 +46,7 @@ HelpVersionPage::HelpVersionPage(QWidget *parent)
     rule->setFrameShadow(QFrame::Sunken);
     layout->addWidget(rule);
 
-    auto *softName = plainLabel(productTitle(), this);
+    auto *softName = wrappedPlainLabel(productTitle(), this);
     softName->setObjectName(u"txt_SoftName"_s);
     QFont nameFont = softName->font();
     nameFont.setPointSizeF(nameFont.pointSizeF() * 1.2);
@@ -64,7 +54,7 @@ HelpVersionPage::HelpVersionPage(QWidget *parent)
     softName->setFont(nameFont);
     layout->addWidget(softName);
 
-    auto *version = plainLabel(u"バージョン： Ver "_s + versionNumberText(), this);
+    auto *version = wrappedPlainLabel(u"バージョン： Ver "_s + versionNumberText(), this);
     version->setObjectName(u"txt_Ver"_s);
     layout->addWidget(version);
 
@@ -72,7 +62,7 @@ HelpVersionPage::HelpVersionPage(QWidget *parent)
     // width, the value.
     const int gap = version->fontMetrics().horizontalAdvance(u' ');
     const auto addLine = [&](const QString &caption, QWidget *value) {
-        auto *label = plainLabel(caption, this);
+        auto *label = wrappedPlainLabel(caption, this);
         label->setWordWrap(false);
         auto *line = new QHBoxLayout;
         line->setSpacing(gap);
@@ -81,7 +71,7 @@ HelpVersionPage::HelpVersionPage(QWidget *parent)
         line->addStretch(1);
         layout->addLayout(line);
     };
-    auto *maker = plainLabel(makerName(), this);
+    auto *maker = wrappedPlainLabel(makerName(), this);
     maker->setObjectName(u"txt_comp"_s);
     maker->setWordWrap(false);
     addLine(u"開発元："_s, maker);
@@ -95,7 +85,7 @@ HelpVersionPage::HelpVersionPage(QWidget *parent)
                        " text-align: left; padding: 0; }"_s);
     addLine(u"ホームページ："_s, url);
 
-    layout->addWidget(plainLabel(u"最新の情報やお問い合わせ先は、ホームページでご案内しています。"_s, this));
+    layout->addWidget(wrappedPlainLabel(u"最新の情報やお問い合わせ先は、ホームページでご案内しています。"_s, this));
     layout->addStretch(1);
 
     connect(url, &QPushButton::clicked, this, &HelpVersionPage::homePageRequested);

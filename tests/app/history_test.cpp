@@ -10,7 +10,7 @@
 #include "conditions/ticklist.h"
 #include "output/historyentry.h"
 #include "output/historyfile.h"
-#include "net/cp932.h"
+#include "io/cp932.h"
 #include "support/errorreportdialog.h"
 
 
@@ -206,6 +206,23 @@ private Q_SLOTS:
         QCOMPARE((QStringList{f.text(0, 0), f.text(1, 0), f.text(2, 0)}), (QStringList{u"  2"_s, u"  3"_s, u"  1"_s}));
         Q_EMIT f.list()->header()->sectionClicked(6);
         QCOMPARE((QStringList{f.text(0, 6), f.text(1, 6), f.text(2, 6)}), (QStringList{u"120件"_s, u"120件"_s, u"0件"_s}));
+    }
+
+    // Like the other report lists of the window: light yellow while it has
+    // the focus, white again when the focus moves on.
+    void listTurnsLightYellowWhileFocused()
+    {
+        write(industryEntry().toLine());
+        Fixture f;
+        f.window.show();
+        f.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        QCOMPARE(f.list()->palette().color(QPalette::Base), QColor(255, 255, 255));
+        f.list()->setFocus();
+        QTRY_COMPARE(f.list()->palette().color(QPalette::Base), QColor(255, 255, 192));
+        f.cities()->setFocus();
+        QTRY_COMPARE(f.cities()->palette().color(QPalette::Base), QColor(255, 255, 192));
+        QCOMPARE(f.list()->palette().color(QPalette::Base), QColor(255, 255, 255));
     }
 
     void newestStaysOnTopPastEntry999()

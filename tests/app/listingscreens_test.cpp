@@ -222,7 +222,7 @@ private Q_SLOTS:
 
         SavedListingStore store;
         QVERIFY(store.open(m_data->path()).ok);
-        const StoreResult keys = store.loadKeys();
+        const FileWriteResult keys = store.loadKeys();
         QVERIFY(!keys.ok);
         QVERIFY(keys.damaged);
     }

@@ -9,7 +9,7 @@
 #include "harvest/runrecovery.h"
 #include "journal/journalfolder.h"
 #include "journal/journalwriter.h"
-#include "net/cp932.h"
+#include "io/cp932.h"
 #include "net/pagetransport.h"
 #include "output/cp932csv.h"
 #include "store/savedlistingstore.h"

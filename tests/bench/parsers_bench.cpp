@@ -6,8 +6,8 @@
 #include "extract/layoutaparser.h"
 #include "extract/layoutbcparser.h"
 #include "harvest/listingacceptance.h"
-#include "net/cp932.h"
-#include "output/columnset.h"
+#include "io/cp932.h"
+#include "output/recordline.h"
 
 #include <QString>
 

@@ -68,7 +68,7 @@ Team &team()
         qputenv("PGPASSWORD", "bench-pw");
         made.address = parseStoreAddress(made.cluster->url(u"bench"_s, u"team"_s)).address;
         SharedStore store;
-        const StoreResult opened = store.open(*made.address);
+        const FileWriteResult opened = store.open(*made.address);
         if (!opened.ok) {
             made.error = opened.reason;
             return made;

@@ -1,6 +1,6 @@
 #include "simtestsupport.h"
 
-#include "net/cp932.h"
+#include "io/cp932.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "directory-sim/masterdata.h"
 
-#include "net/cp932.h"
+#include "io/cp932.h"
 
 #include <QDir>
 

@@ -5,7 +5,7 @@
 
 #include "e2esupport.h"
 
-#include "net/cp932.h"
+#include "io/cp932.h"
 
 #include <QDate>
 #include <QDir>

@@ -4,8 +4,8 @@
 #include "e2esupport.h"
 #include "smalltmpfs.h"
 
-#include "net/cp932.h"
-#include "output/openfile.h"
+#include "io/cp932.h"
+#include "io/openfile.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 
 #include "e2esupport.h"
 
-#include "net/cp932.h"
+#include "io/cp932.h"
 
 #include <QDir>
 #include <QFile>

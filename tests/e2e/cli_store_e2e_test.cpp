@@ -4,7 +4,7 @@
 
 #include "e2esupport.h"
 
-#include "net/cp932.h"
+#include "io/cp932.h"
 #include "store/csvtable.h"
 #include "store/exclusionlist.h"
 #include "store/listingkeys.h"

@@ -1,6 +1,6 @@
 #include "fuzzcodec.h"
 
-#include "net/cp932.h"
+#include "io/cp932.h"
 #include "net/urlencode.h"
 
 #include <QByteArray>

@@ -6,8 +6,8 @@
 #include "extract/textmarkers.h"
 #include "harvest/firstpage.h"
 #include "harvest/listingacceptance.h"
-#include "net/cp932.h"
-#include "output/columnset.h"
+#include "io/cp932.h"
+#include "output/recordline.h"
 
 using namespace narute;
 using namespace Qt::StringLiterals;

@@ -13,7 +13,7 @@
 #include "conditions/runoptionspanel.h"
 #include "conditions/ticklist.h"
 #include "harvest/querybuilder.h"
-#include "net/cp932.h"
+#include "io/cp932.h"
 #include "settings/folders.h"
 
 #include "windowrig.h"

@@ -16,8 +16,8 @@
 #include "harvest/querybuilder.h"
 #include "journal/journalfolder.h"
 #include "journal/journalwriter.h"
-#include "net/cp932.h"
-#include "output/openfile.h"
+#include "io/cp932.h"
+#include "io/openfile.h"
 
 #include "filebytes.h"
 #include "windowrig.h"

@@ -4,7 +4,7 @@
 // pages and a host that records every call and answers prompts from a script.
 
 #include "harvest/runhost.h"
-#include "net/cp932.h"
+#include "io/cp932.h"
 #include "net/pagetransport.h"
 
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "net/cp932.h"
+#include "io/cp932.h"
 #include "output/historyentry.h"
 #include "output/historyfile.h"
 #include "output/historylist.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "net/cp932.h"
+#include "io/cp932.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "net/cp932.h"
+#include "io/cp932.h"
 #include "store/csvtable.h"
 #include "store/textdecode.h"
 

@@ -1,4 +1,4 @@
-#include "net/cp932.h"
+#include "io/cp932.h"
 #include "storefixtures.h"
 #include "store/contentsniff.h"
 #include "store/csvtable.h"
@@ -102,7 +102,7 @@ TEST(ExclusionList, CustomerFilesInTheirUsualForms)
         QTemporaryDir dir;
         const QString path = writeFile(dir, u"customers.csv"_s, c.bytes);
         ExclusionList list;
-        const StoreResult added = list.addFile(path);
+        const FileWriteResult added = list.addFile(path);
         ASSERT_TRUE(added.ok) << added.reason.toStdString();
         EXPECT_EQ(list.entryCount(), 4);
         EXPECT_TRUE(list.match(probes.byPhone).has_value());
@@ -171,7 +171,7 @@ TEST(ExclusionList, FilesThatCannotBeUsed)
     ASSERT_TRUE(list.addFile(writeFile(dir, u"ok.csv"_s, "tel\n03-1234-5678\n")).ok);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        const StoreResult result = list.addFile(c.path);
+        const FileWriteResult result = list.addFile(c.path);
         EXPECT_FALSE(result.ok);
         EXPECT_EQ(result.path, QDir::toNativeSeparators(c.path));
         EXPECT_EQ(result.reason, c.reason);
@@ -179,7 +179,7 @@ TEST(ExclusionList, FilesThatCannotBeUsed)
         EXPECT_EQ(list.entryCount(), 1);
     }
 
-    const StoreResult missing = list.addFile(dir.filePath(u"nothere.csv"_s));
+    const FileWriteResult missing = list.addFile(dir.filePath(u"nothere.csv"_s));
     EXPECT_EQ(exclusionReadFailureText(missing),
               u"除外リストを読み込めませんでした。\r\n(ファイル："_s + missing.path
                   + u")\r\n(原因：ファイルが見つかりません)"_s);
@@ -229,7 +229,7 @@ TEST(ExclusionList, PiecesGiveTheEntriesOfTheWholeText)
                                       kExclusionReadPiece}) {
             SCOPED_TRACE(piece);
             QList<Entry> read;
-            const StoreResult result = readExclusionFile(
+            const FileWriteResult result = readExclusionFile(
                 path, [&read](const ListingKeys &keys, qsizetype line) { read.append({keys.hashes(), line}); }, piece);
             ASSERT_TRUE(result.ok) << result.reason.toStdString();
             EXPECT_EQ(read, whole);

@@ -19,7 +19,7 @@ TEST(SavedListingStore, MissingDriverIsAFailure)
     QCoreApplication::setLibraryPaths({plugins.path()});
     QTemporaryDir data;
     SavedListingStore store;
-    const StoreResult result = store.open(data.path());
+    const FileWriteResult result = store.open(data.path());
     EXPECT_FALSE(result.ok);
     EXPECT_FALSE(store.isOpen());
     EXPECT_EQ(result.reason, u"SQLite のドライバ（QSQLITE）が見つかりません"_s);

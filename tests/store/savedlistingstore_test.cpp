@@ -89,7 +89,7 @@ TEST(SavedListingStore, EarlierKeysAreMadeAgainOnceWhenOpened)
                         "BEGIN SELECT RAISE(ABORT, 'write failed'); END"_s), QString());
     {
         SavedListingStore store;
-        const StoreResult refused = store.open(dir.path());
+        const FileWriteResult refused = store.open(dir.path());
         EXPECT_FALSE(refused.ok);
         EXPECT_TRUE(refused.reason.contains(u"write failed"_s)) << refused.reason.toStdString();
     }
@@ -125,7 +125,7 @@ TEST(SavedListingStore, RecordsAndFindsListingsAcrossOpenings)
         EXPECT_EQ(store.count(), 0);
         EXPECT_FALSE(store.contains(yamada));
         const RecData batch[] = {yamada, tanaka, keyless, yamada};
-        const StoreResult recorded = store.record(batch, u"2026/12/06 09:05:03"_s);
+        const FileWriteResult recorded = store.record(batch, u"2026/12/06 09:05:03"_s);
         ASSERT_TRUE(recorded.ok) << recorded.reason.toStdString() << "|" << recorded.path.toStdString();
         EXPECT_EQ(store.count(), 2);
         EXPECT_TRUE(store.contains(yamada));
@@ -220,7 +220,7 @@ TEST(SavedListingStore, FailedBatchLeavesNothing)
     ASSERT_EQ(side.exec(u"CREATE TRIGGER fail_midway BEFORE INSERT ON listing WHEN NEW.name = '商店2-2' "
                         "BEGIN SELECT RAISE(ABORT, 'write failed'); END"_s), QString());
     const std::vector<RecData> second = batch(2, 5);
-    const StoreResult result = store.record(second, u"run 2"_s);
+    const FileWriteResult result = store.record(second, u"run 2"_s);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.path, QDir::toNativeSeparators(storeFile(dir)));
     EXPECT_TRUE(result.reason.contains(u"write failed"_s)) << result.reason.toStdString();
@@ -282,7 +282,7 @@ TEST(SavedListingStore, DamagedOrForeignFilesAreRefused)
         QTemporaryDir dir;
         c.make(storeFile(dir));
         SavedListingStore store;
-        const StoreResult result = store.open(dir.path());
+        const FileWriteResult result = store.open(dir.path());
         EXPECT_FALSE(result.ok);
         EXPECT_FALSE(store.isOpen());
         EXPECT_EQ(result.path, QDir::toNativeSeparators(storeFile(dir)));
@@ -316,7 +316,7 @@ TEST(SavedListingStore, KeysAreReadOnlyWhenNeeded)
     SavedListingStore store;
     ASSERT_TRUE(store.open(dir.path()).ok);
     EXPECT_EQ(store.count(), 3);
-    const StoreResult keys = store.loadKeys();
+    const FileWriteResult keys = store.loadKeys();
     EXPECT_FALSE(keys.ok);
     EXPECT_TRUE(keys.damaged);
     EXPECT_EQ(keys.path, QDir::toNativeSeparators(storeFile(dir)));
@@ -344,7 +344,7 @@ TEST(SavedListingStore, FileHeldByAnotherProgram)
         ASSERT_TRUE(store.open(dir.path()).ok);
         EXPECT_TRUE(store.contains(numberedListing(1, 0)));
         store.setWriteWait(std::chrono::milliseconds(200));
-        const StoreResult result = store.record(batch(2, 3), u"run 2"_s);
+        const FileWriteResult result = store.record(batch(2, 3), u"run 2"_s);
         EXPECT_FALSE(result.ok);
         EXPECT_TRUE(result.reason.contains(u"使用中"_s)) << result.reason.toStdString();
         EXPECT_FALSE(store.contains(numberedListing(2, 0)));
@@ -360,7 +360,7 @@ TEST(SavedListingStore, FileHeldByAnotherProgram)
     ASSERT_EQ(holder.exec(u"BEGIN EXCLUSIVE"_s), QString());
     ASSERT_EQ(holder.exec(u"DELETE FROM listing_key"_s), QString());
     SavedListingStore store;
-    const StoreResult result = store.open(dir.path());
+    const FileWriteResult result = store.open(dir.path());
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(result.reason.contains(u"使用中"_s)) << result.reason.toStdString();
     EXPECT_FALSE(store.isOpen());
@@ -370,7 +370,7 @@ TEST(SavedListingStore, MissingFolderIsAFailure)
 {
     QTemporaryDir dir;
     SavedListingStore store;
-    const StoreResult result = store.open(dir.filePath(u"missing"_s));
+    const FileWriteResult result = store.open(dir.filePath(u"missing"_s));
     EXPECT_FALSE(result.ok);
     EXPECT_FALSE(result.reason.isEmpty());
     EXPECT_EQ(storeOpenFailureText(result),

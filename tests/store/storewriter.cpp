@@ -25,7 +25,7 @@ int main(int argc, char **argv)
     const int count = args[3].toInt();
 
     SavedListingStore store;
-    if (const StoreResult opened = store.open(args[1]); !opened.ok) {
+    if (const FileWriteResult opened = store.open(args[1]); !opened.ok) {
         std::fprintf(stderr, "%s\n", qPrintable(opened.reason));
         return 1;
     }
@@ -37,7 +37,7 @@ int main(int argc, char **argv)
             records.push_back(numberedListing(batch, i));
         for (int i = start; i < std::min(start + kChunk, kShared); ++i)
             records.push_back(numberedListing(9, i));
-        if (const StoreResult recorded = store.record(records, u"run "_s + args[2]); !recorded.ok) {
+        if (const FileWriteResult recorded = store.record(records, u"run "_s + args[2]); !recorded.ok) {
             std::fprintf(stderr, "%s\n", qPrintable(recorded.reason));
             return 1;
         }

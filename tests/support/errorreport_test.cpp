@@ -1,5 +1,5 @@
 #include "localformserver.h"
-#include "net/cp932.h"
+#include "io/cp932.h"
 #include "scriptedprompter.h"
 #include "support/errorreportdialog.h"
 #include "support/programinfo.h"

@@ -5,9 +5,9 @@
 // put CSV text into files.
 
 #include "extract/recordsource.h"
-#include "net/cp932.h"
-#include "output/columnset.h"
-#include "output/fileappend.h"
+#include "io/cp932.h"
+#include "output/recordline.h"
+#include "io/fileappend.h"
 
 #include <QString>
 #include <QStringView>

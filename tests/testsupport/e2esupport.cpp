@@ -1,8 +1,8 @@
 #include "e2esupport.h"
 
 #include "extract/listingrecord.h"
-#include "net/cp932.h"
-#include "output/columnset.h"
+#include "io/cp932.h"
+#include "output/recordline.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

@@ -4,7 +4,7 @@
 // history list and of the window's start-up.
 
 #include "base/searchmode.h"
-#include "net/cp932.h"
+#include "io/cp932.h"
 #include "output/historycodec.h"
 
 #include <QByteArray>

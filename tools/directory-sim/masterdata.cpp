@@ -1,6 +1,6 @@
 #include "directory-sim/masterdata.h"
 
-#include "net/cp932.h"
+#include "io/cp932.h"
 
 #include <QDir>
 #include <QFile>

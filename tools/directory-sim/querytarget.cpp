@@ -1,6 +1,6 @@
 #include "directory-sim/querytarget.h"
 
-#include "net/cp932.h"
+#include "io/cp932.h"
 
 #include <algorithm>
 

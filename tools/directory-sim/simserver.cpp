@@ -4,7 +4,7 @@
 #include "directory-sim/querytarget.h"
 #include "directory-sim/statuspagewriter.h"
 
-#include "net/cp932.h"
+#include "io/cp932.h"
 
 #include <QDateTime>
 

@@ -5,7 +5,7 @@
 #include "directory-sim/layoutcwriter.h"
 #include "directory-sim/truthwriter.h"
 
-#include "net/cp932.h"
+#include "io/cp932.h"
 
 #include <QJsonDocument>
 

@@ -10,7 +10,7 @@
 #include "conditions/areaselector.h"
 #include "conditions/ticklist.h"
 #include "harvest/querybuilder.h"
-#include "net/cp932.h"
+#include "io/cp932.h"
 
 #include "e2esupport.h"
 #include "isolatedsettings.h"

@@ -4,10 +4,10 @@
 
 namespace narute {
 
-// What came of opening, reading or writing a file of the saved-listing store
-// or an exclusion list: on failure the file's path and the reason, for the
-// caller to show.
-struct StoreResult
+// What came of writing a file, or of opening, reading or writing a file of
+// the saved-listing store or an exclusion list: on failure the path (empty
+// for a bare device) and the reason, for the caller to show.
+struct FileWriteResult
 {
     bool ok = true;
     QString path;
@@ -16,11 +16,11 @@ struct StoreResult
     // same way, only setting it aside helps.
     bool damaged = false;
 
-    static StoreResult failure(const QString &path, const QString &reason)
+    static FileWriteResult failure(const QString &path, const QString &reason)
     {
         return {false, path, reason};
     }
-    static StoreResult damage(const QString &path, const QString &reason)
+    static FileWriteResult damage(const QString &path, const QString &reason)
     {
         return {false, path, reason, true};
     }

@@ -1,4 +1,4 @@
-#include "output/columnset.h"
+#include "output/recordline.h"
 
 #include <gtest/gtest.h>
 

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+// A record as one line of the CSV, in the positions and with the quoting the
+// user's column set chooses, and the header and sample lines shown with it.
 namespace narute {
 
 // The caption of every record field (Col_Caption): "会社名" ... "経度".

@@ -1,4 +1,4 @@
-#include "columnset.h"
+#include "recordline.h"
 
 using namespace Qt::StringLiterals;
 

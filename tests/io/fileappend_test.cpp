@@ -1,10 +1,10 @@
 // Appending to the CSV and the history file: in place, whole or not at all,
 // one run after another.
 
-#include "output/fileappend.h"
+#include "io/fileappend.h"
 #include "output/historyfile.h"
-#include "output/openfile.h"
-#include "output/temporaryfile.h"
+#include "io/openfile.h"
+#include "io/temporaryfile.h"
 #include "smalltmpfs.h"
 
 #include <QDir>
