@@ -22,6 +22,7 @@
 #include "conditions/industrypanel.h"
 #include "conditions/runoptionspanel.h"
 #include "conditions/searchmodepanel.h"
+#include "conditions/teamoptionsrow.h"
 #include "conditions/ticklist.h"
 #include "harvest/conditioncheck.h"
 #include "harvest/leftovertemporaries.h"
@@ -97,6 +98,7 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_panel->options(), &RunOptionsPanel::sharedStoreRequested, this, [this] {
         auto *dialog = new SharedStoreDialog(m_dataPath, this);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
+        connect(dialog, &QDialog::accepted, this, &MainWindow::showTeamOptionsAvailability);
         dialog->open();
     });
     connect(m_panel->history(), &HistoryPanel::coverageClicked, this, &MainWindow::showHistoryCoverage);
@@ -228,6 +230,12 @@ void MainWindow::Form_Load()
     m_network = NetworkSettings::load();
     m_screens->load(m_dataPath);
     m_runEndNotice->load(m_dataPath);
+    showTeamOptionsAvailability();
+}
+
+void MainWindow::showTeamOptionsAvailability()
+{
+    m_panel->options()->team()->setStoreAvailable(!rememberedSharedStore(m_dataPath).isEmpty());
 }
 
 void MainWindow::fitToScreen()
@@ -485,6 +493,11 @@ std::optional<RunSetup> MainWindow::prepareRun(const SearchConditions &condition
     // The window's runs use the store chosen in "共有ストア…"; NARUTE_STORE
     // is narute-cli's alone.
     const QString shared = rememberedSharedStore(m_dataPath);
+    // Conditions restored from a file may ask for claims where no store is
+    // set: the run goes on without them, and says so.
+    if (shared.isEmpty() && (conditions.claimDays > 0 || conditions.skipClaimed))
+        m_prompter.prompt(Prompt{teamOptionsIgnoredText(), kSharedStoreTitle.toString(), PromptIcon::Information,
+                                 PromptButtons::Ok});
     if (!shared.isEmpty()) {
         const StoreAddressParse parsed = parseStoreAddress(shared);
         if (!parsed.address) {

@@ -1,5 +1,7 @@
 #include "runoptionspanel.h"
 
+#include "teamoptionsrow.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
@@ -38,6 +40,7 @@ RunOptionsPanel::RunOptionsPanel(QWidget *parent)
     , m_clearExclusion(smallButton(u"解除"_s, u"Cmd_ExclusionClear"_s, this))
     , m_sharedStore(smallButton(u"共有ストア…"_s, u"Cmd_SharedStore"_s, this))
     , m_exclusionLabel(new QLabel(this))
+    , m_team(new TeamOptionsRow(this))
 {
     const QString captions[3] = {u"重複チェックなし"_s, u"同じ電話番号＋会社・店舗名＋住所はダウンロードしない"_s,
                                  u"同じ会社・店舗名＋住所はダウンロードしない"_s};
@@ -106,6 +109,7 @@ RunOptionsPanel::RunOptionsPanel(QWidget *parent)
     exclusionRow->addWidget(m_clearExclusion);
     exclusionRow->addWidget(m_sharedStore);
     layout->addLayout(exclusionRow);
+    layout->addWidget(m_team);
 
     connect(m_chooseExclusion, &QPushButton::clicked, this, &RunOptionsPanel::chooseExclusionRequested);
     connect(m_clearExclusion, &QPushButton::clicked, this, &RunOptionsPanel::clearExclusionRequested);
@@ -164,6 +168,7 @@ void RunOptionsPanel::resetSwitches()
     m_splitOverCap->setChecked(false);
     m_politeRetry->setChecked(false);
     m_skipSaved->setChecked(false);
+    m_team->setOptions(0, false);
 }
 
 void RunOptionsPanel::setSwitches(bool highSpeed, bool fetchOnce, bool splitOverCap, bool skipSaved,

@@ -1,6 +1,7 @@
 #include "sharedstore.h"
 
 #include "listingkeys.h"
+#include "sharedsql.h"
 #include "sharedstoreschema.h"
 
 #include <QSqlDatabase>
@@ -16,23 +17,6 @@ namespace {
 // Keys go to the server as one bigint[] parameter per statement, this many
 // at most, so a statement stays a few hundred kilobytes.
 constexpr qsizetype kKeysPerStatement = 20000;
-
-QString arrayLiteral(const std::vector<quint64> &hashes, size_t from, size_t to)
-{
-    QString text = u"{"_s;
-    for (size_t i = from; i < to; ++i) {
-        if (i > from)
-            text += u',';
-        text += QString::number(qint64(hashes[i]));
-    }
-    return text + u'}';
-}
-
-QString reasonOf(const QSqlError &error)
-{
-    const QString text = error.databaseText().trimmed();
-    return text.isEmpty() ? error.text().trimmed() : text;
-}
 
 } // namespace
 
@@ -69,7 +53,7 @@ StoreResult SharedStore::open(const StoreAddress &address)
         db.setUserName(address.user);
         db.setConnectOptions(address.options);
         if (!db.open()) {
-            reason = reasonOf(db.lastError());
+            reason = sqlReason(db.lastError());
         } else {
             const SchemaOutcome schema = ensureSharedSchema(db);
             m_schemaVersion = schema.version;
@@ -77,7 +61,7 @@ StoreResult SharedStore::open(const StoreAddress &address)
             if (!schema.error.isEmpty())
                 reason = schema.error;
             else if (!query.exec(u"SELECT current_user"_s) || !query.next())
-                reason = reasonOf(query.lastError());
+                reason = sqlReason(query.lastError());
             else
                 m_member = query.value(0).toString();
             opened = reason.isEmpty();
@@ -110,19 +94,22 @@ StoreResult SharedStore::lookUp(const std::vector<ListingKeys> &listings)
         const size_t to = std::min(fresh.size(), from + size_t(kKeysPerStatement));
         QSqlQuery query(db);
         query.prepare(u"SELECT key_hash FROM narute_saved_keys WHERE key_hash = ANY(CAST(? AS bigint[]))"_s);
-        query.addBindValue(arrayLiteral(fresh, from, to));
-        if (!query.exec()) {
-            const StoreResult failed = failure(reasonOf(query.lastError()));
-            if (!m_lookUpFailure)
-                m_lookUpFailure = failed;
-            return failed;
-        }
+        query.addBindValue(bigintArray(fresh, from, to));
+        if (!query.exec())
+            return lookUpFailed(failure(sqlReason(query.lastError())));
         while (query.next())
             m_saved.insert(quint64(query.value(0).toLongLong()));
     }
     // Keys not answered are asked again with the next page.
     m_asked.unite(seen);
     return {};
+}
+
+StoreResult SharedStore::lookUpFailed(const StoreResult &failed)
+{
+    if (!m_lookUpFailure)
+        m_lookUpFailure = failed;
+    return failed;
 }
 
 bool SharedStore::contains(const ListingKeys &keys) const
@@ -150,25 +137,25 @@ StoreResult SharedStore::record(const RecordSource &records, const QString &runS
         return failure(readReason);
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     if (!db.transaction())
-        return failure(reasonOf(db.lastError()));
+        return failure(sqlReason(db.lastError()));
     for (size_t from = 0; from < hashes.size(); from += kKeysPerStatement) {
         const size_t to = std::min(hashes.size(), from + size_t(kKeysPerStatement));
         QSqlQuery query(db);
         query.prepare(u"INSERT INTO narute_saved_keys (key_hash, member, run_start, file_name)"
                       " SELECT DISTINCT unnest(CAST(? AS bigint[])), ?, ?, ?"
                       " ON CONFLICT (key_hash) DO NOTHING"_s);
-        query.addBindValue(arrayLiteral(hashes, from, to));
+        query.addBindValue(bigintArray(hashes, from, to));
         query.addBindValue(m_member);
         query.addBindValue(runStart);
         query.addBindValue(fileName);
         if (!query.exec()) {
-            const StoreResult failed = failure(reasonOf(query.lastError()));
+            const StoreResult failed = failure(sqlReason(query.lastError()));
             db.rollback();
             return failed;
         }
     }
     if (!db.commit())
-        return failure(reasonOf(db.lastError()));
+        return failure(sqlReason(db.lastError()));
     for (quint64 h : hashes) {
         m_asked.insert(h);
         m_saved.insert(h);

@@ -20,4 +20,9 @@ QString sharedStoreRecordFailureText(const StoreResult &result)
     return u"共有ストア %1 に保存済み掲載を記録できませんでした。\n%2"_s.arg(result.path, result.reason);
 }
 
+QString teamOptionsIgnoredText()
+{
+    return u"共有ストアが設定されていないため、「保存した掲載を担当にする」と「他のメンバーが担当中の掲載は出力しない」は使わずにダウンロードします。"_s;
+}
+
 } // namespace narute

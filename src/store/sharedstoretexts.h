@@ -19,4 +19,7 @@ QString sharedStoreLookUpFailureText(const StoreResult &result);
 // A written file's listings could not be recorded in the shared store.
 QString sharedStoreRecordFailureText(const StoreResult &result);
 
+// The window's run asks for claims, but no shared store is set.
+QString teamOptionsIgnoredText();
+
 } // namespace narute
