@@ -19,7 +19,7 @@ TeamOptionsRow::TeamOptionsRow(QWidget *parent)
     : QWidget(parent)
     , m_claim(new QCheckBox(u"保存した掲載を担当にする"_s, this))
     , m_days(new QSpinBox(this))
-    , m_skipClaimed(new QCheckBox(u"他のメンバーが担当中の掲載は出力しない"_s, this))
+    , m_skipClaimed(new QCheckBox(u"他のメンバーが担当中の掲載は出力しない"_s, parent))
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -31,13 +31,13 @@ TeamOptionsRow::TeamOptionsRow(QWidget *parent)
     m_days->setValue(kDefaultClaimDays);
     m_days->setSuffix(u"日"_s);
     m_days->setEnabled(false);
+    // As tall as the check boxes beside it: the options column keeps the
+    // window within a small laptop's screen.
+    m_days->setMaximumHeight(m_claim->sizeHint().height());
     m_skipClaimed->setObjectName(u"Chk_SkipClaimed"_s);
     m_skipClaimed->setToolTip(u"チームの他のメンバーが担当中の掲載を出力しません。自分の担当は出力します。"_s);
     layout->addWidget(m_claim);
     layout->addWidget(m_days);
-    layout->addSpacing(12);
-    layout->addWidget(m_skipClaimed);
-    layout->addStretch();
     connect(m_claim, &QCheckBox::toggled, this, [this](bool on) { m_days->setEnabled(on && m_claim->isEnabled()); });
     setStoreAvailable(false);
 }

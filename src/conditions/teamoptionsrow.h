@@ -9,7 +9,9 @@ namespace narute {
 
 // The team's options of a run: 保存した掲載を担当にする for a number of days
 // (Chk_Claim, Spn_ClaimDays) and 他のメンバーが担当中の掲載は出力しない
-// (Chk_SkipClaimed). Without a shared store they are shown disabled.
+// (Chk_SkipClaimed). Without a shared store they are shown disabled. The row
+// holds the claim and its days; the skip box belongs to the parent, which
+// lays it out beside the other switches that leave listings out.
 class TeamOptionsRow : public QWidget
 {
     Q_OBJECT
