@@ -8,6 +8,7 @@
 #include "conditions/conditionlineedit.h"
 #include "conditions/industrypanel.h"
 #include "conditions/runoptionspanel.h"
+#include "conditions/teamoptionsrow.h"
 #include "conditions/searchmodepanel.h"
 #include "conditions/ticklist.h"
 
@@ -56,6 +57,7 @@ void restoreConditions(MainPanel &panel, QPlainTextEdit &log, const SearchCondit
     options.setDuplicateRule(c.duplicateRule);
     options.setSwitches(c.highSpeed, c.fetchOnce, c.splitOverCap, c.skipSaved, c.dupNormalised);
     options.setExclusionFiles(c.exclusionFiles);
+    options.team()->setOptions(c.claimDays, c.skipClaimed);
     industry.setAllMinors(c.allMinors);
     log.clear();
 }

@@ -20,7 +20,7 @@ QList<CoverageBar> coverageBars(const QList<AreaCoverage> &areas)
         bar.kept += area.kept;
         bar.filtered += area.filtered;
         bar.duplicates += area.duplicates;
-        bar.screened += area.saved + area.excluded;
+        bar.screened += area.saved + area.excluded + area.claimed + area.teamExcluded;
         // The first pass that fell short names the flag; an error outranks it.
         if (coverageIncomplete(area.outcome)
             && (!bar.incomplete() || area.outcome == CoverageOutcome::Error))

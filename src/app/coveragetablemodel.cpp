@@ -29,14 +29,31 @@ int outcomeRank(CoverageOutcome outcome)
     return 5;
 }
 
-qint32 countOf(const AreaCoverage &a, int field)
+} // namespace
+
+qint32 CoverageTableModel::countOf(const AreaCoverage &a, Field field)
 {
-    const qint32 counts[] = {a.announced, a.pagesRead, a.pagesFailed, a.listingsRead, a.filtered,
-                             a.duplicates, a.saved, a.excluded, a.kept};
-    return counts[field];
+    switch (field) {
+    case Field::Announced: return a.announced;
+    case Field::PagesRead: return a.pagesRead;
+    case Field::PagesFailed: return a.pagesFailed;
+    case Field::ListingsRead: return a.listingsRead;
+    case Field::Filtered: return a.filtered;
+    case Field::Duplicates: return a.duplicates;
+    case Field::Saved: return a.saved;
+    case Field::Excluded: return a.excluded;
+    case Field::Kept: return a.kept;
+    case Field::Claimed: return a.claimed;
+    case Field::TeamExcluded: return a.teamExcluded;
+    default: return 0;
+    }
 }
 
-} // namespace
+bool CoverageTableModel::isCount(Field field)
+{
+    return (field >= Field::Announced && field <= Field::Kept) || field == Field::Claimed
+        || field == Field::TeamExcluded;
+}
 
 bool coverageIncomplete(CoverageOutcome outcome)
 {
@@ -65,12 +82,17 @@ void CoverageTableModel::setAreas(const QList<AreaCoverage> &areas)
                           [](const Row &row) { return coverageIncomplete(row.area.outcome); });
     const bool withCategory = std::any_of(areas.cbegin(), areas.cend(),
                                           [](const AreaCoverage &a) { return !a.category.isEmpty(); });
+    const bool team = coverageOfTeam(areas);
     m_captions = QStringList{u"要確認"_s} + coverageCaptions(withCategory);
+    if (team)
+        m_captions += teamCoverageCaptions();
     m_fields = {Field::Mark, Field::City};
     if (withCategory)
         m_fields << Field::Category;
     m_fields << Field::Announced << Field::PagesRead << Field::PagesFailed << Field::ListingsRead << Field::Filtered
              << Field::Duplicates << Field::Saved << Field::Excluded << Field::Kept << Field::Outcome << Field::Note;
+    if (team)
+        m_fields << Field::Claimed << Field::TeamExcluded;
     endResetModel();
 }
 
@@ -97,7 +119,7 @@ QVariant CoverageTableModel::display(const AreaCoverage &area, Field field) cons
         // A run that kept no record of the area knows only what it kept.
         if (area.outcome == CoverageOutcome::Unknown)
             return QString();
-        return QString::number(countOf(area, int(field) - int(Field::Announced)));
+        return QString::number(countOf(area, field));
     }
 }
 
@@ -114,7 +136,7 @@ QVariant CoverageTableModel::sortKey(int row, Field field) const
     default:
         if (area.outcome == CoverageOutcome::Unknown && field != Field::Kept)
             return -1;
-        return countOf(area, int(field) - int(Field::Announced));
+        return countOf(area, field);
     }
 }
 
@@ -131,7 +153,7 @@ QVariant CoverageTableModel::data(const QModelIndex &index, int role) const
     case Qt::TextAlignmentRole:
         if (field == Field::Mark)
             return int(Qt::AlignCenter);
-        if (field >= Field::Announced && field <= Field::Kept)
+        if (isCount(field))
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return int(Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::BackgroundRole:

@@ -41,13 +41,15 @@ public:
 
 private:
     enum class Field { Mark, City, Category, Announced, PagesRead, PagesFailed, ListingsRead, Filtered, Duplicates,
-                       Saved, Excluded, Kept, Outcome, Note };
+                       Saved, Excluded, Kept, Outcome, Note, Claimed, TeamExcluded };
     struct Row
     {
         AreaCoverage area;
         int runIndex = 0;
     };
 
+    static qint32 countOf(const AreaCoverage &area, Field field);
+    static bool isCount(Field field);
     QVariant display(const AreaCoverage &area, Field field) const;
     QVariant sortKey(int row, Field field) const;
 

@@ -8,6 +8,7 @@
 #include "conditions/conditionlineedit.h"
 #include "conditions/industrypanel.h"
 #include "conditions/runoptionspanel.h"
+#include "conditions/teamoptionsrow.h"
 #include "conditions/savedstorebox.h"
 #include "conditions/searchmodepanel.h"
 
@@ -148,6 +149,8 @@ SearchConditions MainPanel::conditions() const
     c.skipSaved = m_options->skipSaved();
     c.exclusionFiles = m_options->exclusionFiles();
     c.dupNormalised = m_options->dupNormalised();
+    c.claimDays = m_options->team()->claimDays();
+    c.skipClaimed = m_options->team()->skipClaimed();
     return c;
 }
 

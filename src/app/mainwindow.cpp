@@ -22,6 +22,7 @@
 #include "conditions/industrypanel.h"
 #include "conditions/runoptionspanel.h"
 #include "conditions/searchmodepanel.h"
+#include "conditions/teamoptionsrow.h"
 #include "conditions/ticklist.h"
 #include "harvest/conditioncheck.h"
 #include "harvest/leftovertemporaries.h"
@@ -100,6 +101,7 @@ MainWindow::MainWindow(QWidget *parent)
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         // The team's count follows the store chosen.
         connect(dialog, &QDialog::accepted, m_screens, &ListingScreensControl::refreshCount);
+        connect(dialog, &QDialog::accepted, this, &MainWindow::showTeamOptionsAvailability);
         dialog->open();
     });
     connect(m_panel->history(), &HistoryPanel::coverageClicked, this, &MainWindow::showHistoryCoverage);
@@ -231,6 +233,12 @@ void MainWindow::Form_Load()
     m_network = NetworkSettings::load();
     m_screens->load(m_dataPath);
     m_runEndNotice->load(m_dataPath);
+    showTeamOptionsAvailability();
+}
+
+void MainWindow::showTeamOptionsAvailability()
+{
+    m_panel->options()->team()->setStoreAvailable(!rememberedSharedStore(m_dataPath).isEmpty());
 }
 
 void MainWindow::fitToScreen()
@@ -497,6 +505,11 @@ std::optional<RunSetup> MainWindow::prepareRun(const SearchConditions &condition
     // The window's runs use the store chosen in "共有ストア…"; NARUTE_STORE
     // is narute-cli's alone.
     const QString shared = rememberedSharedStore(m_dataPath);
+    // Conditions restored from a file may ask for claims where no store is
+    // set: the run goes on without them, and says so.
+    if (shared.isEmpty() && (conditions.claimDays > 0 || conditions.skipClaimed))
+        m_prompter.prompt(Prompt{teamOptionsIgnoredText(), kSharedStoreTitle.toString(), PromptIcon::Information,
+                                 PromptButtons::Ok});
     if (!shared.isEmpty()) {
         const StoreAddressParse parsed = parseStoreAddress(shared);
         if (!parsed.address) {

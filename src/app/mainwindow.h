@@ -141,6 +141,8 @@ private:
     // (today's service when empty); none when a list cannot be read, which
     // is told.
     std::optional<RunSetup> prepareRun(const SearchConditions &conditions, const QString &baseAddress);
+    // The team's options can be used once a shared store is set.
+    void showTeamOptionsAvailability();
     void startSession(const SearchConditions &conditions, RunSetup setup, std::optional<RunContinuation> continuation);
     // The journal's run continued after the start is confirmed; false when
     // it did not start.

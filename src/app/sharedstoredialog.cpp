@@ -4,8 +4,10 @@
 #include "store/sharedstore.h"
 #include "store/sharedstoretexts.h"
 #include "store/storeaddress.h"
+#include "store/teamexclusionfile.h"
 
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,7 +42,13 @@ SharedStoreDialog::SharedStoreDialog(const QString &dataFolder, QWidget *parent)
     , m_dataFolder(dataFolder)
     , m_address(new QLineEdit(this))
     , m_test(new QPushButton(u"接続テスト"_s, this))
+    , m_publish(new QPushButton(u"チームの除外リストに登録…"_s, this))
+    , m_withdraw(new QPushButton(u"チームの除外リストから取り消す…"_s, this))
     , m_result(new QLabel(this))
+    , m_chooseFile([](QWidget *parent) {
+        return QFileDialog::getOpenFileName(parent, u"除外リスト"_s, QString(),
+                                            u"CSV ファイル (*.csv *.txt);;すべてのファイル (*)"_s);
+    })
 {
     setObjectName(u"SharedStoreDialog"_s);
     setWindowTitle(kSharedStoreTitle.toString());
@@ -64,6 +72,14 @@ SharedStoreDialog::SharedStoreDialog(const QString &dataFolder, QWidget *parent)
     m_test->setAutoDefault(false);
     testRow->addWidget(m_test);
     testRow->addStretch();
+    for (QPushButton *button : {m_publish, m_withdraw}) {
+        button->setAutoDefault(false);
+        testRow->addWidget(button);
+    }
+    m_publish->setObjectName(u"Cmd_TeamExclusionAdd"_s);
+    m_publish->setToolTip(u"除外リスト（CSV）の掲載を、共有ストアを使うメンバー全員のダウンロードから除きます。"_s);
+    m_withdraw->setObjectName(u"Cmd_TeamExclusionWithdraw"_s);
+    m_withdraw->setToolTip(u"除外リスト（CSV）の掲載を、チームの除外リストから取り消します。"_s);
     layout->addLayout(testRow);
     m_result->setObjectName(u"lbl_StoreTest"_s);
     m_result->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -73,6 +89,8 @@ SharedStoreDialog::SharedStoreDialog(const QString &dataFolder, QWidget *parent)
     connect(buttons, &QDialogButtonBox::accepted, this, &SharedStoreDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &SharedStoreDialog::reject);
     connect(m_test, &QPushButton::clicked, this, &SharedStoreDialog::testConnection);
+    connect(m_publish, &QPushButton::clicked, this, [this] { sendExclusionFile(TeamExclusionAction::Publish); });
+    connect(m_withdraw, &QPushButton::clicked, this, [this] { sendExclusionFile(TeamExclusionAction::Withdraw); });
 }
 
 SharedStoreDialog::~SharedStoreDialog()
@@ -113,25 +131,54 @@ void SharedStoreDialog::testConnection()
         showResult(parsed.error, true);
         return;
     }
-    m_test->setEnabled(false);
     showResult(parsed.address->serverName() + u" に接続しています…"_s, false);
     // The connection belongs to the thread that opens it, so the store is
     // opened and closed there; only the words come back.
     const StoreAddress address = *parsed.address;
-    m_thread = QThread::create([this, address] {
+    runOffThread([address] {
         SharedStore store;
         const FileWriteResult opened = store.open(address);
-        const bool failed = !opened.ok;
-        const QString text = failed ? connectFailure(opened)
-                                    : address.serverName() + u"\n接続: 応答あり\nスキーマの版: "_s
-                                          + QString::number(store.schemaVersion()) + u"\nメンバー名: "_s
-                                          + store.member();
+        if (!opened.ok)
+            return std::make_pair(connectFailure(opened), true);
+        return std::make_pair(address.serverName() + u"\n接続: 応答あり\nスキーマの版: "_s
+                                  + QString::number(store.schemaVersion()) + u"\nメンバー名: "_s + store.member(),
+                              false);
+    });
+}
+
+void SharedStoreDialog::sendExclusionFile(TeamExclusionAction action)
+{
+    const StoreAddressParse parsed = parseStoreAddress(m_address->text().trimmed());
+    if (!parsed.address) {
+        showResult(parsed.error.isEmpty() ? u"共有ストアのアドレスを入力してください。"_s : parsed.error, true);
+        m_address->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const QString path = m_chooseFile(this);
+    if (path.isEmpty())
+        return;
+    showResult(parsed.address->serverName() + u" に送っています…"_s, false);
+    const StoreAddress address = *parsed.address;
+    runOffThread([address, path, action] {
+        const TeamExclusionOutcome outcome = applyTeamExclusionFile(address, path, action);
+        return std::make_pair(teamExclusionOutcomeText(outcome, action).replace(u"\r\n"_s, u"\n"_s),
+                              !outcome.fileRead.ok || !outcome.store.ok);
+    });
+}
+
+void SharedStoreDialog::runOffThread(std::function<std::pair<QString, bool>()> work)
+{
+    for (QPushButton *button : {m_test, m_publish, m_withdraw})
+        button->setEnabled(false);
+    m_thread = QThread::create([this, work = std::move(work)] {
+        const auto [text, failed] = work();
         QMetaObject::invokeMethod(this, [this, text, failed] { showResult(text, failed); }, Qt::QueuedConnection);
     });
     connect(m_thread, &QThread::finished, this, [this] {
         m_thread->deleteLater();
         m_thread = nullptr;
-        m_test->setEnabled(true);
+        for (QPushButton *button : {m_test, m_publish, m_withdraw})
+            button->setEnabled(true);
     });
     m_thread->start();
 }

@@ -32,6 +32,11 @@ struct AreaCoverage
     qint32 kept = 0;
     CoverageOutcome outcome = CoverageOutcome::Unknown;
     QString note;            // what else the user should know of the area, in words; often empty
+    // Read with the team's shared store: what the team's claims and
+    // exclusion entries left out.
+    bool team = false;
+    qint32 claimed = 0;      // left out as held by another member
+    qint32 teamExcluded = 0; // left out by the team's exclusion entries
 
     bool operator==(const AreaCoverage &) const = default;
 };

@@ -23,6 +23,9 @@ struct ConditionRow
 
 // Everything a download reads from the window at the moment Download is
 // pressed. The window, the history restore and the CLI each build one.
+// The longest a run may claim what it saves for the team.
+inline constexpr int kMaxClaimDays = 365;
+
 struct SearchConditions
 {
     SearchMode mode = SearchMode::Industry;
@@ -63,6 +66,10 @@ struct SearchConditions
     bool skipSaved = false;      // 過去に保存した掲載は出力しない
     QStringList exclusionFiles;  // 除外リスト: customer files, as the user named them
     bool dupNormalised = false;  // 表記ゆれを吸収して重複チェック
+    // The team's shared store: 保存した掲載を担当にする for this many days
+    // (0: off), and 他のメンバーが担当中の掲載は出力しない.
+    int claimDays = 0;           // 1..kMaxClaimDays when on
+    bool skipClaimed = false;
 
     // Network, as the settings hold them.
     NetMode netMode = NetMode::A;

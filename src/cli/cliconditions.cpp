@@ -108,6 +108,8 @@ CliConditions buildCliConditions(const CliOptions &o, const ReferenceData &data,
     c.mailOnly = o.mailOnly;
     c.duplicateRule = DuplicateRule(o.dup);
     c.skipSaved = o.skipSaved;
+    c.claimDays = o.claimDays;
+    c.skipClaimed = o.skipClaimed;
     c.exclusionFiles = o.exclude;
     c.dupNormalised = o.dupNormalised;
     c.highSpeed = o.highSpeed;

@@ -130,6 +130,8 @@ int download(const SearchConditions &conditions, const CliOptions &options, cons
     const StoreAddressParse sharedStore = cliSharedStore(options);
     if (!sharedStore.error.isEmpty())
         return refuse(io.err, sharedStore.error, ExitUsage);
+    if (!sharedStore.address && (conditions.claimDays > 0 || conditions.skipClaimed))
+        return refuse(io.err, teamOptionsNeedStoreText(), ExitUsage);
     const QString dataFolder = prepareDataFolder();
     RunSetup setup = setUpRun(conditions, dataFolder, options.baseUrl, makeTransport);
     setup.environment.sharedStore = sharedStore.address;
@@ -200,6 +202,9 @@ std::optional<SearchConditions> newConditions(const CliOptions &options, QTextSt
             return std::nullopt;
         }
         read.conditions->skipSaved = read.conditions->skipSaved || options.skipSaved;
+        read.conditions->skipClaimed = read.conditions->skipClaimed || options.skipClaimed;
+        if (options.claimDays > 0)
+            read.conditions->claimDays = options.claimDays;
         return read.conditions;
     }
     ReferenceData data;
@@ -363,6 +368,8 @@ int runCli(const QStringList &arguments, QTextStream &out, QTextStream &err, con
     }
     if (parse.options.storeCheck)
         return runStoreCheck(parse.options, out, err);
+    if (!parse.options.publishExclusions.isEmpty() || !parse.options.withdrawExclusions.isEmpty())
+        return runTeamExclusions(parse.options, out, err);
     if (parse.options.savedCount || parse.options.forgetSaved)
         return runStoreActions(parse.options, out, err);
     return newDownload(parse.options, io, makeTransport);

@@ -1,5 +1,7 @@
 #include "clioptions.h"
 
+#include "base/searchconditions.h"
+
 #include <QHash>
 
 using namespace Qt::StringLiterals;
@@ -29,6 +31,8 @@ const QHash<QString, Kind> &optionKinds()
         {u"--polite-retry"_s, Kind::Flag}, {u"--stats"_s, Kind::Value},
         {u"--conditions"_s, Kind::Value}, {u"--save-conditions"_s, Kind::Value},
         {u"--store"_s, Kind::Value}, {u"--store-check"_s, Kind::Flag},
+        {u"--claim"_s, Kind::Value}, {u"--skip-claimed"_s, Kind::Flag},
+        {u"--publish-exclusions"_s, Kind::Value}, {u"--withdraw-exclusions"_s, Kind::Value},
     };
     return kinds;
 }
@@ -128,6 +132,41 @@ CliParse parseCliArguments(const QStringList &arguments)
         return true;
     };
 
+    auto readClaims = [&] {
+        o.skipClaimed = flags.contains(u"--skip-claimed"_s);
+        if (!values.contains(u"--claim"_s))
+            return true;
+        bool ok = false;
+        o.claimDays = one(u"--claim"_s).toInt(&ok);
+        if (!ok || o.claimDays < 1 || o.claimDays > kMaxClaimDays) {
+            o.claimDays = 0;
+            parse.error = u"--claim は 1～%1 の日数です / --claim takes a number of days, 1-%1"_s.arg(kMaxClaimDays);
+            return false;
+        }
+        return true;
+    };
+
+    // A customer file for the team's exclusion entries takes only the store.
+    for (const QString &name : {u"--publish-exclusions"_s, u"--withdraw-exclusions"_s}) {
+        if (!values.contains(name))
+            continue;
+        for (const QString &other : values.keys() + flags) {
+            if (other != name && other != u"--store"_s) {
+                parse.error = name + u" は --store のほかのオプションと一緒に指定できません / "_s + name
+                    + u" takes no option but --store: "_s + other;
+                return parse;
+            }
+        }
+        if (one(name).isEmpty()) {
+            parse.error = name + u" にファイル名を指定してください / "_s + name + u" needs a file name"_s;
+            return parse;
+        }
+        o.publishExclusions = one(u"--publish-exclusions"_s);
+        o.withdrawExclusions = one(u"--withdraw-exclusions"_s);
+        o.store = one(u"--store"_s);
+        return parse;
+    }
+
     // Continuing or saving an earlier run takes that run's own conditions.
     if (values.contains(u"--resume"_s) || values.contains(u"--recover"_s)) {
         if (values.contains(u"--resume"_s) && values.contains(u"--recover"_s)) {
@@ -175,7 +214,7 @@ CliParse parseCliArguments(const QStringList &arguments)
         static const QStringList beside = {u"--conditions"_s, u"--save-conditions"_s, u"--out"_s,
                                            u"--format"_s,     u"--base-url"_s,        u"--master-dir"_s,
                                            u"--coverage"_s,   u"--skip-saved"_s,      u"--stats"_s,
-                                           u"--store"_s};
+                                           u"--store"_s,      u"--claim"_s,           u"--skip-claimed"_s};
         for (const QString &name : values.keys() + flags) {
             if (!beside.contains(name)) {
                 parse.error = u"--conditions と "_s + name + u" は一緒に指定できません（検索条件は条件ファイルのものを使います） / "_s
@@ -191,7 +230,8 @@ CliParse parseCliArguments(const QStringList &arguments)
         o.stats = one(u"--stats"_s);
         o.store = one(u"--store"_s);
         o.skipSaved = flags.contains(u"--skip-saved"_s);
-        readFormat();
+        if (readClaims())
+            readFormat();
         return parse;
     }
     o.keyword = one(u"--keyword"_s);
@@ -283,7 +323,7 @@ CliParse parseCliArguments(const QStringList &arguments)
             return parse;
         }
     }
-    if (!readFormat())
+    if (!readFormat() || !readClaims())
         return parse;
     if (values.contains(u"--proxy"_s) && o.proxy.trimmed().isEmpty()) {
         parse.error = u"プロキシサーバ名が指定されてません。 / --proxy needs HOST[:PORT]"_s;
@@ -300,12 +340,13 @@ QString cliHelpText()
              [--out FILE] [--format cp932|utf8|xlsx] [--columns 0,1,..] [--title] [--quote] [--fax-only] [--mail-only] [--dup 0|1|2]
              [--mode A|B|C] [--proxy HOST[:PORT]] [--high-speed] [--fetch-once] [--split-over-cap] [--polite-retry]
              [--base-url URL] [--master-dir DIR] [--skip-saved] [--exclude FILE]... [--dup-normalised]
-             [--coverage FILE] [--stats FILE]
+             [--coverage FILE] [--stats FILE] [--store URL] [--claim DAYS] [--skip-claimed]
   narute-cli --conditions FILE [--out FILE] [--format F] [--base-url URL] [--master-dir DIR] [--coverage FILE]
-             [--stats FILE] [--store URL] [--skip-saved] [--save-conditions FILE]
+             [--stats FILE] [--store URL] [--skip-saved] [--claim DAYS] [--skip-claimed] [--save-conditions FILE]
   narute-cli （検索条件） --save-conditions FILE
   narute-cli --saved-count | --forget-saved
   narute-cli --store-check [--store URL]
+  narute-cli (--publish-exclusions FILE | --withdraw-exclusions FILE) [--store URL]
   narute-cli --resume[="開始日時"] [--out FILE] [--format F] [--base-url URL] [--coverage FILE] [--stats FILE]
              [--store URL]
   narute-cli --recover[="開始日時"] [--out FILE] [--format F] [--store URL]
@@ -368,6 +409,18 @@ iタウンページから企業・顧客リストをダウンロードし、CSV�
                         ~/.pgpass（PGPASSFILE）、サービスファイル（PGSERVICE）または PGPASSWORD で渡します。
   --store-check         共有ストアに接続し、応答・スキーマの版・書き込むメンバー名（データベースの
                         ユーザー名）を表示して終わります。接続できなければ終了コード 3。
+  --publish-exclusions FILE
+                        除外リスト（--exclude と同じ形式）の掲載をチームの除外リストに登録して終わります。
+                        共有ストアを使うメンバー全員のダウンロードで除外されます。登録済みのものは
+                        そのまま残ります。
+  --withdraw-exclusions FILE
+                        ファイルの掲載をチームの除外リストから取り消して終わります（だれがいつ登録・
+                        取り消したかは残ります）。
+  --claim DAYS          保存した掲載を担当にする（1～365日）。ページを読んだ時点で、まだだれも担当して
+                        いない掲載を自分の担当にします。早い者勝ちで、期限が過ぎると全員に戻ります。
+                        ファイルを保存せずに終わったときは担当を取り消します。
+  --skip-claimed        他のメンバーが担当中の掲載は出力しない（自分の担当は除きません）。
+                        --claim と --skip-claimed には共有ストアが必要です。
 通信:
   --mode A|B|C          通信モード（省略すると「通信設定」の値）。
   --proxy HOST[:PORT]   プロキシサーバを使います。
@@ -392,7 +445,8 @@ iタウンページから企業・顧客リストをダウンロードし、CSV�
                         保存して、ダウンロードせずに終わります。条件チェックを通らない条件は保存しません。
   --conditions FILE     検索条件を条件ファイルから読みます（画面の「条件を保存…」のファイルも同じ）。
                         一緒に指定できるのは --out、--format、--base-url、--master-dir、--coverage、
-                        --stats、--store、--skip-saved（オンにするだけ）、--save-conditions だけです。新しい版のファイルや
+                        --stats、--store、--skip-saved・--skip-claimed（オンにするだけ）、--claim、
+                        --save-conditions だけです。新しい版のファイルや
                         知らない項目のあるファイルは読み込まず、終了コード 2 で終わります。
   定期実行の例（systemd のユーザータイマー、毎朝 6 時に前回からの新しい掲載だけを別ファイルに保存）:
     narute-cli --keyword そば --prefecture 東京都 --all-cities --save-conditions ~/soba.json
@@ -452,7 +506,8 @@ duplicate rule see through spelling variants. --saved-count prints how many list
 store holds, --forget-saved empties it.
 --save-conditions FILE writes the search conditions the flags build (after the same checks as a
 run) to a JSON file and exits without downloading; --conditions FILE runs them again (only --out,
---format, --base-url, --master-dir, --coverage, --stats, --store, --skip-saved and --save-conditions may be given
+--format, --base-url, --master-dir, --coverage, --stats, --store, --skip-saved, --claim, --skip-claimed and
+--save-conditions may be given
 beside it; a file of a newer version or with unknown fields is refused with exit status 2).
 In --out, {date} becomes the run's start date (YYYYMMDD) and {time} its start time (HHMMSS), local
 time; other braces stay as written. With --skip-saved a timer that runs the same conditions file
@@ -465,10 +520,19 @@ The program makes its tables itself, on the first connection of the database's o
 may only use them needs (once the tables are there)
   GRANT CONNECT ON DATABASE db TO role; GRANT USAGE ON SCHEMA public TO role;
   GRANT SELECT, INSERT, UPDATE ON ALL TABLES IN SCHEMA public TO role;
+  GRANT USAGE ON ALL SEQUENCES IN SCHEMA public TO role;
   ALTER DEFAULT PRIVILEGES FOR ROLE owner IN SCHEMA public GRANT SELECT, INSERT, UPDATE ON TABLES TO role;
+  ALTER DEFAULT PRIVILEGES FOR ROLE owner IN SCHEMA public GRANT USAGE ON SEQUENCES TO role;
 --store-check prints whether the server answers, the schema version and the member name.
 While the server cannot be reached a run goes on and keeps what it would record in shared_outbox/
 of the data folder; the next run or --store-check that reaches the server sends it first.
+--publish-exclusions FILE adds a customer file's businesses (read as --exclude reads it) to the
+team's exclusion entries, which every member's run with the store applies; --withdraw-exclusions
+FILE withdraws them. Entries are never deleted: who added or withdrew them, and when, stays.
+--claim DAYS (1-365) makes what the run keeps this member's for DAYS days, taken as each page is
+read: the first claim wins, an expired one returns the listing to everyone, and a run that writes
+no file lets go of its claims. --skip-claimed leaves out listings another member holds (never the
+member's own). Both need a shared store.
 --coverage FILE writes a UTF-8 CSV (with a byte-order mark) of what each area and category pass
 read: the announced count (or the cap the service named), pages read and failed, listings read,
 those the filters, the duplicate rule and the screens took out, those kept, and an outcome

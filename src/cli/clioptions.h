@@ -65,6 +65,14 @@ struct CliOptions
     // downloading.
     QString store;
     bool storeCheck = false;
+    // --claim DAYS: what the run keeps is the member's for so many days
+    // (0: no claims); --skip-claimed leaves out what other members hold.
+    int claimDays = 0;
+    bool skipClaimed = false;
+    // A customer file added to, or withdrawn from, the team's exclusion
+    // entries instead of downloading.
+    QString publishExclusions;
+    QString withdrawExclusions;
 };
 
 struct CliParse

@@ -18,4 +18,12 @@ StoreAddressParse cliSharedStore(const CliOptions &options);
 // the store cannot be used, ExitUsage when none is given.
 int runStoreCheck(const CliOptions &options, QTextStream &out, QTextStream &err);
 
+// --publish-exclusions / --withdraw-exclusions: prints how many of the
+// file's businesses were added or withdrawn. ExitUsage when no store is
+// given or the file cannot be read, ExitError when the store cannot be used.
+int runTeamExclusions(const CliOptions &options, QTextStream &out, QTextStream &err);
+
+// --claim and --skip-claimed given without a shared store.
+QString teamOptionsNeedStoreText();
+
 } // namespace narute

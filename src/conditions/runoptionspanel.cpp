@@ -1,5 +1,7 @@
 #include "runoptionspanel.h"
 
+#include "teamoptionsrow.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
@@ -38,6 +40,7 @@ RunOptionsPanel::RunOptionsPanel(QWidget *parent)
     , m_clearExclusion(smallButton(u"解除"_s, u"Cmd_ExclusionClear"_s, this))
     , m_sharedStore(smallButton(u"共有ストア…"_s, u"Cmd_SharedStore"_s, this))
     , m_exclusionLabel(new QLabel(this))
+    , m_team(new TeamOptionsRow(this))
 {
     const QString captions[3] = {u"重複チェックなし"_s, u"同じ電話番号＋会社・店舗名＋住所はダウンロードしない"_s,
                                  u"同じ会社・店舗名＋住所はダウンロードしない"_s};
@@ -68,7 +71,6 @@ RunOptionsPanel::RunOptionsPanel(QWidget *parent)
     connect(group, &QButtonGroup::idToggled, this, [this](int, bool) {
         m_dupNormalised->setEnabled(duplicateRule() != DuplicateRule::None);
     });
-    layout->addSpacing(3);
     // Both switches are about the requests; side by side they keep the
     // column as tall as it was.
     auto *requestRow = new QHBoxLayout;
@@ -86,13 +88,19 @@ RunOptionsPanel::RunOptionsPanel(QWidget *parent)
     // Side by side too, so the column keeps its height.
     auto *readRow = new QHBoxLayout;
     readRow->addWidget(m_skipSaved);
-    readRow->addSpacing(12);
+    readRow->addSpacing(6);
+    readRow->addWidget(m_team->skipClaimedBox());
+    readRow->addStretch();
+    layout->addLayout(readRow);
+    auto *splitRow = new QHBoxLayout;
     m_splitOverCap->setObjectName(u"Chk_SplitOverCap"_s);
     m_splitOverCap->setToolTip(u"件数の上限を超えた地域を、業種検索「全て」は小分類ごとに、キーワード・店名検索は"
                                u"業種内訳の業種ごとに取得し直して、地域の掲載をすべて集めます。"_s);
-    readRow->addWidget(m_splitOverCap);
-    readRow->addStretch();
-    layout->addLayout(readRow);
+    splitRow->addWidget(m_splitOverCap);
+    splitRow->addSpacing(6);
+    splitRow->addWidget(m_team);
+    splitRow->addStretch();
+    layout->addLayout(splitRow);
     m_politeRetry->setObjectName(u"Chk_PoliteRetry"_s);
     m_politeRetry->setToolTip(u"混雑の応答（429・503、混雑のお知らせ）には指定の時間（3秒以上10分以内）待って、"
                               u"同じページを3回まで読み直します。その後の待ち時間は2倍になります。"_s);
@@ -164,6 +172,7 @@ void RunOptionsPanel::resetSwitches()
     m_splitOverCap->setChecked(false);
     m_politeRetry->setChecked(false);
     m_skipSaved->setChecked(false);
+    m_team->setOptions(0, false);
 }
 
 void RunOptionsPanel::setSwitches(bool highSpeed, bool fetchOnce, bool splitOverCap, bool skipSaved,

@@ -12,12 +12,14 @@ class QRadioButton;
 
 namespace narute {
 
+class TeamOptionsRow;
+
 // The duplicate rule Opt_Chk_0..2 with its spelling-variant switch, the
 // high-speed switch Chk_HighSpeed, the switch Chk_FetchOnce that reads an
 // area's first page once, the switch Chk_SplitOverCap that reads an area
 // over the service's cap in parts, and what keeps listings out of a run: the
 // listings saved before and the customer files of the exclusion list, and
-// the button to the team's shared store. The
+// the button to the team's shared store with the team's options. The
 // window does the work behind the buttons; the panel shows what it is told.
 class RunOptionsPanel : public QWidget
 {
@@ -52,6 +54,8 @@ public:
     QPushButton *chooseExclusionButton() const { return m_chooseExclusion; }
     QPushButton *clearExclusionButton() const { return m_clearExclusion; }
     QPushButton *sharedStoreButton() const { return m_sharedStore; }
+    // The team's claims, usable once a shared store is set.
+    TeamOptionsRow *team() const { return m_team; }
 
 Q_SIGNALS:
     void chooseExclusionRequested();
@@ -70,6 +74,7 @@ private:
     QPushButton *m_clearExclusion;
     QPushButton *m_sharedStore;
     QLabel *m_exclusionLabel;
+    TeamOptionsRow *m_team;
     QStringList m_exclusionFiles;
 };
 

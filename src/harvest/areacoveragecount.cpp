@@ -20,6 +20,8 @@ AreaCoverage areaCoverageOf(const AreaFacts &facts)
     coverage.duplicates = qint32(facts.leftOut.duplicates);
     coverage.saved = qint32(facts.leftOut.saved);
     coverage.excluded = qint32(facts.leftOut.excluded);
+    coverage.claimed = qint32(facts.leftOut.claimed);
+    coverage.teamExcluded = qint32(facts.leftOut.teamExcluded);
     coverage.kept = facts.kept;
 
     AreaReading reading;
@@ -39,8 +41,9 @@ AreaCoverage areaCoverageOf(const AreaFacts &facts)
 
 LeftOutCounts leftOutSince(const LeftOutCounts &before, const LeftOutCounts &now)
 {
-    return LeftOutCounts{now.saved - before.saved, now.excluded - before.excluded, now.filtered - before.filtered,
-                         now.duplicates - before.duplicates};
+    return LeftOutCounts{now.saved - before.saved,           now.excluded - before.excluded,
+                         now.filtered - before.filtered,     now.duplicates - before.duplicates,
+                         now.claimed - before.claimed,       now.teamExcluded - before.teamExcluded};
 }
 
 } // namespace narute

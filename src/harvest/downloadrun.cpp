@@ -113,9 +113,10 @@ RunSummary DownloadRun::run(std::unique_ptr<PageTransport> transport)
     if (m_conditions.skipSaved)
         openStore();
     openSharedStore();
-    m_context->acceptance().setScreens(ListingScreens{m_conditions.skipSaved ? m_store.get() : nullptr,
-                                                      m_environment.exclusions.get(),
-                                                      m_conditions.skipSaved ? sharedStore() : nullptr});
+    m_context->acceptance().setScreens(ListingScreens{
+        m_conditions.skipSaved ? m_store.get() : nullptr, m_environment.exclusions.get(), sharedStore(),
+        TeamScreening{m_conditions.skipSaved, m_conditions.claimDays, m_conditions.skipClaimed,
+                      historyTimeText(state.start)}});
 
     m_host.setLabel(ProgressLabel::Info, u"準備中です。。。"_s);
     m_host.setLabel(ProgressLabel::Base, QString());
@@ -269,8 +270,8 @@ bool DownloadRun::runArea(State &state, JournalPlace place, const ConditionRow &
     }
     const QString category = passCategory(place.pass);
     if (context.stopped() || context.failed()) {
-        state.coverage << areaCoverageOf(
-            AreaFacts{cityName, category, nullptr, {}, {}, 0, context.failed(), context.stopped()});
+        state.coverage << teamCoverage(areaCoverageOf(
+            AreaFacts{cityName, category, nullptr, {}, {}, 0, context.failed(), context.stopped()}));
         return false;
     }
     const QString page = DelComme(first.text.trimmed());
@@ -280,7 +281,8 @@ bool DownloadRun::runArea(State &state, JournalPlace place, const ConditionRow &
         // The report names the stage reached: 7, the first page classified.
         m_host.Err_Report(verdict.countError, kRunTag, u"7"_s, QString());
         context.downError = true;
-        state.coverage << areaCoverageOf(AreaFacts{cityName, category, &verdict, {}, {}, 0, true, context.stopped()});
+        state.coverage << teamCoverage(
+            areaCoverageOf(AreaFacts{cityName, category, &verdict, {}, {}, 0, true, context.stopped()}));
         return false;
     }
 
@@ -335,6 +337,7 @@ bool DownloadRun::runArea(State &state, JournalPlace place, const ConditionRow &
                   context.failed(), context.stopped()});
     if (split)
         coverage = splitAreaCoverage(coverage, *split, qint32(parts.size()));
+    coverage = teamCoverage(coverage);
     state.coverage << coverage;
     if (context.stopped() || context.failed())
         return false;
@@ -415,6 +418,9 @@ RunSummary DownloadRun::finish(State &state)
         } else {
             pass.abandon();
         }
+        // Claims on listings no file holds would keep them from the team.
+        if (!saved && sharedStore() && m_conditions.claimDays > 0)
+            sharedStore()->releaseClaims(historyTimeText(state.start));
         // A finished run's saved records need their journal no more; an
         // unfinished run's journal stays so the run can be continued.
         if (saved && finishedRun && journalWhole)
@@ -422,6 +428,8 @@ RunSummary DownloadRun::finish(State &state)
         else if (saved)
             m_journal->markSaved();
     } else {
+        if (sharedStore() && m_conditions.claimDays > 0)
+            sharedStore()->releaseClaims(historyTimeText(state.start));
         if (finishedRun && journalWhole)
             m_journal->remove();
         m_host.prompt(Prompt{u"検索件数は０件でした。"_s, u"ダウンロード件数０件"_s, PromptIcon::Information,
@@ -499,7 +507,8 @@ void DownloadRun::publishStatistics()
 {
     m_stats.fetches = m_fetcher.counts();
     const LeftOutCounts &out = m_context->acceptance().leftOut();
-    m_stats.listingsRead = m_stats.kept + out.saved + out.excluded + out.filtered + out.duplicates;
+    m_stats.listingsRead =
+        m_stats.kept + out.saved + out.excluded + out.filtered + out.duplicates + out.claimed + out.teamExcluded;
     m_host.setStatistics(m_stats);
 }
 
@@ -538,7 +547,20 @@ QString DownloadRun::leftOutText(const LeftOutCounts &before) const
         text += u"、保存済みのため除外:"_s + QString::number(now.saved - before.saved) + u"件"_s;
     if (m_environment.exclusions || now.excluded != before.excluded)
         text += u"、除外リスト該当:"_s + QString::number(now.excluded - before.excluded) + u"件"_s;
+    // The team's entries apply to every run with the store; said only where
+    // they kept something out, so the lines of a team without entries stay
+    // as they were.
+    if (now.teamExcluded != before.teamExcluded)
+        text += u"、チームの除外リスト該当:"_s + QString::number(now.teamExcluded - before.teamExcluded) + u"件"_s;
+    if ((sharedStore() && m_conditions.skipClaimed) || now.claimed != before.claimed)
+        text += u"、担当中のため除外:"_s + QString::number(now.claimed - before.claimed) + u"件"_s;
     return text;
+}
+
+AreaCoverage DownloadRun::teamCoverage(AreaCoverage coverage) const
+{
+    coverage.team = sharedStore() != nullptr;
+    return coverage;
 }
 
 } // namespace narute

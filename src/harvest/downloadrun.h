@@ -57,8 +57,9 @@ struct RunEnvironment
     // The customer files of the conditions, read before the run; null when
     // there are none.
     std::shared_ptr<const ExclusionList> exclusions;
-    // The team's shared store, when one is set: --skip-saved asks it too,
-    // and a written file's listings are recorded there as well.
+    // The team's shared store, when one is set: its exclusion entries
+    // apply, --skip-saved asks it too, the run's claims go there, and a
+    // written file's listings are recorded there as well.
     std::optional<StoreAddress> sharedStore;
 };
 
@@ -111,6 +112,8 @@ private:
     void recordShared(const RecordSource &records, const State &state);
     // The log line's counts of what the screens kept out of one area.
     QString leftOutText(const LeftOutCounts &before) const;
+    // The area's record says whether the team's store screened it.
+    AreaCoverage teamCoverage(AreaCoverage coverage) const;
     // Hands the run's counts as of now to the host.
     void publishStatistics();
 

@@ -64,8 +64,7 @@ std::optional<RecData> ListingAcceptance::Add_Listing(const ListingValues &value
 {
     if (values.allEmpty())
         return std::nullopt;
-    const bool fax = isFaxLine(values.lineType);
-    if ((m_rules.faxOnly && !fax) || (m_rules.mailOnly && trimBlanks(values.mail).isEmpty())) {
+    if (filteredOut(values)) {
         ++m_leftOut.filtered;
         return std::nullopt;
     }
@@ -81,6 +80,11 @@ std::optional<RecData> ListingAcceptance::Add_Listing(const ListingValues &value
         return std::nullopt;
     }
     return record;
+}
+
+bool ListingAcceptance::filteredOut(const ListingValues &values) const
+{
+    return (m_rules.faxOnly && !isFaxLine(values.lineType)) || (m_rules.mailOnly && trimBlanks(values.mail).isEmpty());
 }
 
 bool ListingAcceptance::passesDuplicateRule(const ListingValues &values, const QueryValues &query,
@@ -143,12 +147,21 @@ void ListingAcceptance::preparePage(const QList<PageEntry> &entries, const Query
 {
     if (!m_screens.shared)
         return;
-    std::vector<ListingKeys> keys;
-    for (const PageEntry &entry : entries)
-        if (!entry.isGroup() && !entry.values.allEmpty())
-            keys.push_back(keysOf(recordOf(entry.values, query, streetOf(entry.values, query), cleaned)));
+    std::vector<PageListing> listings;
+    for (const PageEntry &entry : entries) {
+        if (entry.isGroup() || entry.values.allEmpty())
+            continue;
+        const ListingKeys keys = keysOf(recordOf(entry.values, query, streetOf(entry.values, query), cleaned));
+        listings.push_back(PageListing{keys.hashes(), !filteredOut(entry.values) && !screenedLocally(keys)});
+    }
     // A store that stops answering finds nothing: the listings are kept.
-    m_screens.shared->lookUp(keys);
+    m_screens.shared->checkPage(listings, m_screens.team);
+}
+
+bool ListingAcceptance::screenedLocally(const ListingKeys &keys) const
+{
+    return (m_screens.saved && m_screens.saved->contains(keys))
+        || (m_screens.exclusions && m_screens.exclusions->match(keys));
 }
 
 bool ListingAcceptance::screenedOut(const RecData &record)
@@ -156,12 +169,22 @@ bool ListingAcceptance::screenedOut(const RecData &record)
     if (!m_screens.saved && !m_screens.shared && !m_screens.exclusions)
         return false;
     const ListingKeys keys = keysOf(record);
-    if ((m_screens.saved && m_screens.saved->contains(keys)) || (m_screens.shared && m_screens.shared->contains(keys))) {
+    const SharedStore *shared = m_screens.shared;
+    if ((m_screens.saved && m_screens.saved->contains(keys))
+        || (shared && m_screens.team.skipSaved && shared->contains(keys))) {
         ++m_leftOut.saved;
         return true;
     }
     if (m_screens.exclusions && m_screens.exclusions->match(keys)) {
         ++m_leftOut.excluded;
+        return true;
+    }
+    if (shared && shared->teamExcluded(keys)) {
+        ++m_leftOut.teamExcluded;
+        return true;
+    }
+    if (shared && m_screens.team.skipClaimed && shared->heldByOther(keys)) {
+        ++m_leftOut.claimed;
         return true;
     }
     return false;

@@ -4,6 +4,7 @@
 
 #include "base/duplicaterule.h"
 #include "extract/listingrecord.h"
+#include "store/sharedstore.h"
 
 #include <QList>
 #include <QString>
@@ -16,7 +17,6 @@ namespace narute {
 
 class ExclusionList;
 class SavedListingStore;
-class SharedStore;
 struct PageEntry;
 
 // The fields of a record that come from the query being run, not from the
@@ -39,14 +39,17 @@ struct AcceptanceRules
 };
 
 // What keeps listings out before the duplicate rule: the store of listings
-// saved before (when the user skips them) and the customer files. Either may
-// be missing. Both must outlive the acceptance step.
+// saved before (when the user skips them), the customer files and the
+// team's shared store. Any may be missing. All must outlive the acceptance
+// step.
 struct ListingScreens
 {
     const SavedListingStore *saved = nullptr;
     const ExclusionList *exclusions = nullptr;
-    // The team's shared store, asked once per page (see preparePage).
+    // The team's shared store, asked once per page (see preparePage): its
+    // exclusion entries always apply, the rest as team says.
     SharedStore *shared = nullptr;
+    TeamScreening team;
 };
 
 // How many listings the filters, the screens and the duplicate rule kept
@@ -57,6 +60,8 @@ struct LeftOutCounts
     qint64 excluded = 0;
     qint64 filtered = 0;   // the fax and mail filters
     qint64 duplicates = 0; // the duplicate rule
+    qint64 claimed = 0;      // held by another member of the team
+    qint64 teamExcluded = 0; // the team's exclusion entries
 };
 
 // The acceptance step every entry of a run goes through. It remembers the
@@ -68,8 +73,8 @@ public:
 
     void setScreens(ListingScreens screens) { m_screens = screens; }
 
-    // Asks the shared store about a page's listings in one round trip,
-    // before Add_Listing takes them one by one.
+    // Asks the shared store about a page's listings in one round trip, and
+    // takes the run's claims, before Add_Listing takes them one by one.
     void preparePage(const QList<PageEntry> &entries, const QueryValues &query, bool cleaned);
 
     // The fax and mail filters, the screens, the duplicate rule: the record
@@ -99,6 +104,9 @@ private:
     DuplicateKeys &settledKeys() const;
     // A screen keeps the record out; counts it.
     bool screenedOut(const RecData &record);
+    bool filteredOut(const ListingValues &values) const;
+    // The user's own store or files keep the listing out.
+    bool screenedLocally(const ListingKeys &keys) const;
 
     AcceptanceRules m_rules;
     ListingScreens m_screens;

@@ -147,12 +147,14 @@ AreaCoverage splitAreaCoverage(AreaCoverage area, const SplitReading &reading, q
     area.pagesRead = reading.paging.pagesRead;
     area.pagesFailed = reading.paging.pagesFailed;
     area.listingsRead = reading.paging.listings;
-    area.filtered = area.duplicates = area.saved = area.excluded = 0;
+    area.filtered = area.duplicates = area.saved = area.excluded = area.claimed = area.teamExcluded = 0;
     for (const AreaCoverage &part : reading.parts) {
         area.filtered += part.filtered;
         area.duplicates += part.duplicates;
         area.saved += part.saved;
         area.excluded += part.excluded;
+        area.claimed += part.claimed;
+        area.teamExcluded += part.teamExcluded;
     }
     area.kept = reading.total;
 

@@ -27,6 +27,9 @@ const QSet<QString> &conditionKeys()
         SearchConditions every;
         every.fetchOnce = true;
         every.splitOverCap = true;
+        every.politeRetry = true;
+        every.claimDays = 1;
+        every.skipClaimed = true;
         const QStringList names = conditionsToJson(every).keys();
         return QSet<QString>(names.cbegin(), names.cend());
     }();

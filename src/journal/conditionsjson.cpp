@@ -106,6 +106,10 @@ QJsonObject conditionsToJson(const SearchConditions &c)
         o.insert(u"splitOverCap"_s, true);
     if (c.politeRetry)
         o.insert(u"politeRetry"_s, true);
+    if (c.claimDays > 0)
+        o.insert(u"claimDays"_s, c.claimDays);
+    if (c.skipClaimed)
+        o.insert(u"skipClaimed"_s, true);
     return o;
 }
 
@@ -135,6 +139,12 @@ std::optional<SearchConditions> conditionsFromJson(const QJsonObject &o)
         return std::nullopt;
     const QJsonValue politeRetry = o.value(u"politeRetry"_s);
     if (!politeRetry.isUndefined() && !politeRetry.isBool())
+        return std::nullopt;
+    const QJsonValue claimDays = o.value(u"claimDays"_s);
+    if (!claimDays.isUndefined() && (!claimDays.isDouble() || claimDays.toInt(-1) < 1 || claimDays.toInt(-1) > kMaxClaimDays))
+        return std::nullopt;
+    const QJsonValue skipClaimed = o.value(u"skipClaimed"_s);
+    if (!skipClaimed.isUndefined() && !skipClaimed.isBool())
         return std::nullopt;
     const QJsonValue exclusionFiles = o.value(u"exclusionFiles"_s);
     for (const QJsonValue &file : exclusionFiles.toArray())
@@ -175,6 +185,8 @@ std::optional<SearchConditions> conditionsFromJson(const QJsonObject &o)
     c.fetchOnce = fetchOnce.toBool();
     c.splitOverCap = splitOverCap.toBool();
     c.politeRetry = politeRetry.toBool();
+    c.claimDays = claimDays.toInt(0);
+    c.skipClaimed = skipClaimed.toBool();
     return c;
 }
 

@@ -25,6 +25,13 @@ constexpr std::array<CountField, 9> kCounts{{
     {u"kept", &AreaCoverage::kept},
 }};
 
+// Only records read with the team's shared store have these; their
+// presence says so.
+constexpr std::array<CountField, 2> kTeamCounts{{
+    {u"claimed", &AreaCoverage::claimed},
+    {u"teamExcluded", &AreaCoverage::teamExcluded},
+}};
+
 } // namespace
 
 QJsonObject coverageToJson(const AreaCoverage &coverage)
@@ -36,6 +43,9 @@ QJsonObject coverageToJson(const AreaCoverage &coverage)
         object.insert(u"note"_s, coverage.note);
     for (const CountField &field : kCounts)
         object.insert(field.key.toString(), coverage.*field.member);
+    if (coverage.team)
+        for (const CountField &field : kTeamCounts)
+            object.insert(field.key.toString(), coverage.*field.member);
     return object;
 }
 
@@ -60,6 +70,14 @@ std::optional<AreaCoverage> coverageOf(const QJsonValue &value)
             return std::nullopt;
         coverage.*field.member = count.toInt();
     }
+    coverage.team = object.contains(kTeamCounts[0].key);
+    if (coverage.team)
+        for (const CountField &field : kTeamCounts) {
+            const QJsonValue count = object.value(field.key);
+            if (!count.isDouble() || count.toInt(-1) < 0)
+                return std::nullopt;
+            coverage.*field.member = count.toInt();
+        }
     return coverage;
 }
 

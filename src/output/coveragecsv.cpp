@@ -30,11 +30,25 @@ QStringList coverageCaptions(bool withCategory)
     return captions;
 }
 
+QStringList teamCoverageCaptions()
+{
+    return {u"担当中で除外"_s, u"チームの除外リストで除外"_s};
+}
+
+bool coverageOfTeam(const QList<AreaCoverage> &areas)
+{
+    return std::any_of(areas.cbegin(), areas.cend(), [](const AreaCoverage &a) { return a.team; });
+}
+
 QByteArray coverageCsvBytes(const QList<AreaCoverage> &areas)
 {
     const bool withCategory =
         std::any_of(areas.cbegin(), areas.cend(), [](const AreaCoverage &a) { return !a.category.isEmpty(); });
-    QString text = coverageCaptions(withCategory).join(u',') + u"\r\n"_s;
+    // Only a run with the team's store has these columns: the files of
+    // other runs keep their bytes.
+    const bool team = coverageOfTeam(areas);
+    QString text = (coverageCaptions(withCategory) + (team ? teamCoverageCaptions() : QStringList())).join(u',')
+        + u"\r\n"_s;
     for (const AreaCoverage &a : areas) {
         QStringList fields{csvField(a.city)};
         if (withCategory)
@@ -45,6 +59,9 @@ QByteArray coverageCsvBytes(const QList<AreaCoverage> &areas)
                                    a.saved, a.excluded})
             fields << (known ? QString::number(count) : QString());
         fields << QString::number(a.kept) << coverageOutcomeText(a.outcome) << csvField(a.note);
+        if (team)
+            fields << (known ? QString::number(a.claimed) : QString())
+                   << (known ? QString::number(a.teamExcluded) : QString());
         text += fields.join(u',') + u"\r\n"_s;
     }
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();

@@ -1,6 +1,7 @@
 #include "sharedstore.h"
 
 #include "listingkeys.h"
+#include "sharedsql.h"
 #include "sharedstoreschema.h"
 
 #include <QSqlDatabase>
@@ -21,23 +22,6 @@ constexpr qsizetype kKeysPerStatement = 20000;
 
 // Up to this many keys (by the server's estimate) the count is exact.
 constexpr qint64 kExactCountLimit = 1000000;
-
-QString arrayLiteral(const std::vector<quint64> &hashes, size_t from, size_t to)
-{
-    QString text = u"{"_s;
-    for (size_t i = from; i < to; ++i) {
-        if (i > from)
-            text += u',';
-        text += QString::number(qint64(hashes[i]));
-    }
-    return text + u'}';
-}
-
-QString reasonOf(const QSqlError &error)
-{
-    const QString text = error.databaseText().trimmed();
-    return text.isEmpty() ? error.text().trimmed() : text;
-}
 
 } // namespace
 
@@ -74,7 +58,7 @@ FileWriteResult SharedStore::open(const StoreAddress &address)
         db.setUserName(address.user);
         db.setConnectOptions(address.options);
         if (!db.open()) {
-            reason = reasonOf(db.lastError());
+            reason = sqlReason(db.lastError());
         } else {
             const SchemaOutcome schema = ensureSharedSchema(db);
             m_schemaVersion = schema.version;
@@ -82,7 +66,7 @@ FileWriteResult SharedStore::open(const StoreAddress &address)
             if (!schema.error.isEmpty())
                 reason = schema.error;
             else if (!query.exec(u"SELECT current_user"_s) || !query.next())
-                reason = reasonOf(query.lastError());
+                reason = sqlReason(query.lastError());
             else
                 m_member = query.value(0).toString();
             opened = reason.isEmpty();
@@ -115,19 +99,22 @@ FileWriteResult SharedStore::lookUp(const std::vector<ListingKeys> &listings)
         const size_t to = std::min(fresh.size(), from + size_t(kKeysPerStatement));
         QSqlQuery query(db);
         query.prepare(u"SELECT key_hash FROM narute_saved_keys WHERE key_hash = ANY(CAST(? AS bigint[]))"_s);
-        query.addBindValue(arrayLiteral(fresh, from, to));
-        if (!query.exec()) {
-            const FileWriteResult failed = failure(reasonOf(query.lastError()));
-            if (!m_lookUpFailure)
-                m_lookUpFailure = failed;
-            return failed;
-        }
+        query.addBindValue(bigintArray(fresh, from, to));
+        if (!query.exec())
+            return lookUpFailed(failure(sqlReason(query.lastError())));
         while (query.next())
             m_saved.insert(quint64(query.value(0).toLongLong()));
     }
     // Keys not answered are asked again with the next page.
     m_asked.unite(seen);
     return {};
+}
+
+FileWriteResult SharedStore::lookUpFailed(const FileWriteResult &failed)
+{
+    if (!m_lookUpFailure)
+        m_lookUpFailure = failed;
+    return failed;
 }
 
 bool SharedStore::contains(const ListingKeys &keys) const
@@ -173,7 +160,7 @@ FileWriteResult SharedStore::recordAll(const std::vector<SharedRecording> &recor
         return failure(u"not open"_s);
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     if (!db.transaction())
-        return failure(reasonOf(db.lastError()));
+        return failure(sqlReason(db.lastError()));
     for (const SharedRecording &recording : recordings) {
         // In the index's order and once each: the server then walks the key
         // index from one end to the other instead of jumping about it.
@@ -186,19 +173,19 @@ FileWriteResult SharedStore::recordAll(const std::vector<SharedRecording> &recor
             query.prepare(u"INSERT INTO narute_saved_keys (key_hash, member, run_start, file_name)"
                           " SELECT unnest(CAST(? AS bigint[])), ?, ?, ?"
                           " ON CONFLICT (key_hash) DO NOTHING"_s);
-            query.addBindValue(arrayLiteral(hashes, from, to));
+            query.addBindValue(bigintArray(hashes, from, to));
             query.addBindValue(m_member);
             query.addBindValue(recording.runStart);
             query.addBindValue(recording.fileName);
             if (!query.exec()) {
-                const FileWriteResult failed = failure(reasonOf(query.lastError()));
+                const FileWriteResult failed = failure(sqlReason(query.lastError()));
                 db.rollback();
                 return failed;
             }
         }
     }
     if (!db.commit())
-        return failure(reasonOf(db.lastError()));
+        return failure(sqlReason(db.lastError()));
     for (const SharedRecording &recording : recordings)
         for (quint64 h : recording.hashes) {
             m_asked.insert(h);

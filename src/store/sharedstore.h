@@ -29,6 +29,25 @@ struct SharedRecording
 std::optional<SharedRecording> sharedRecordingOf(const RecordSource &records, const QString &runStart,
                                                  const QString &fileName, QString *reason);
 
+// What a run asks of the team for each page, besides the team's exclusion
+// entries, which every run that uses the store applies.
+struct TeamScreening
+{
+    bool skipSaved = false;   // listings saved by anyone are left out
+    int claimDays = 0;        // the run claims what it keeps for this many days; 0: no claims
+    bool skipClaimed = false; // listings another member holds are left out
+    QString runStart;         // the run's start time, as its history entry has it
+};
+
+// One listing of a page: its key hashes, and whether the run would keep it
+// as far as the page alone tells (the fax and mail filters, the user's own
+// store and files), so only those are claimed.
+struct PageListing
+{
+    std::vector<quint64> hashes;
+    bool claimable = false;
+};
+
 // The team's store of saved listings on a PostgreSQL server. A listing is
 // saved when any of its keys (see ListingKeys) is: the keys are computed here,
 // by our own normaliser, so the server's locale never matters. Every member
@@ -62,6 +81,26 @@ public:
     // the listings of that page were kept as if never saved.
     const std::optional<FileWriteResult> &lookUpFailure() const { return m_lookUpFailure; }
 
+    // Asks in one statement, for one page: which keys are saved, which have
+    // an active team exclusion entry, which another member holds; and,
+    // with claimDays, claims the claimable listings nobody else holds. A
+    // claim is taken where there is none, where it ran out, or where it is
+    // already ours; a listing is ours only when every key of it is.
+    FileWriteResult checkPage(const std::vector<PageListing> &listings, const TeamScreening &screening);
+    bool teamExcluded(const ListingKeys &keys) const;
+    bool heldByOther(const ListingKeys &keys) const;
+    // Lets go of the claims this run took (a run that wrote no file).
+    FileWriteResult releaseClaims(const QString &runStart);
+
+    // Adds the businesses' keys (one list per business) as team exclusion
+    // entries from fileName; keys with an active entry stay as they are.
+    // *count: the businesses that gained an entry.
+    FileWriteResult publishExclusions(const std::vector<std::vector<quint64>> &businesses, const QString &fileName,
+                                  qint64 *count);
+    // Withdraws the active entries of the businesses' keys. *count: the
+    // businesses that lost an entry.
+    FileWriteResult withdrawExclusions(const std::vector<std::vector<quint64>> &businesses, qint64 *count);
+
     // Records the listings of one written file under the run's start time
     // and the file's name, in one transaction; keys already there stay as
     // they were.
@@ -85,6 +124,8 @@ public:
 private:
     FileWriteResult failure(const QString &reason) const { return FileWriteResult::failure(m_server, reason); }
     void close();
+    // The first failure is kept for the user; the page's listings are kept.
+    FileWriteResult lookUpFailed(const FileWriteResult &failed);
 
     QString m_connection;
     QString m_server;
@@ -92,6 +133,8 @@ private:
     int m_schemaVersion = 0;
     QSet<quint64> m_asked;
     QSet<quint64> m_saved;
+    QSet<quint64> m_excluded;
+    QSet<quint64> m_others; // held by another member's unexpired claim
     std::optional<FileWriteResult> m_lookUpFailure;
 };
 

@@ -24,6 +24,35 @@ const std::array<QStringList, kSharedSchemaVersion> kMigrations{{
      " run_start text NOT NULL,"
      " file_name text NOT NULL,"
      " saved_at timestamptz NOT NULL DEFAULT now())"_s},
+    // The team's do-not-contact and existing-customer entries are only ever
+    // added or withdrawn, never deleted: who did it and when stays. A key
+    // has at most one active entry. A claim holds a key for its member until
+    // it runs out; the first claim wins.
+    {u"CREATE TABLE narute_team_exclusions ("
+     " entry_id bigserial PRIMARY KEY,"
+     " key_hash bigint NOT NULL,"
+     " source_file text NOT NULL,"
+     " added_by text NOT NULL,"
+     " added_at timestamptz NOT NULL DEFAULT now(),"
+     " withdrawn_by text,"
+     " withdrawn_at timestamptz)"_s,
+     u"CREATE UNIQUE INDEX narute_team_exclusions_active ON narute_team_exclusions (key_hash)"
+     " WHERE withdrawn_at IS NULL"_s,
+     u"CREATE TABLE narute_claims ("
+     " key_hash bigint PRIMARY KEY,"
+     " member text NOT NULL,"
+     " run_start text NOT NULL,"
+     " claimed_at timestamptz NOT NULL DEFAULT now(),"
+     " until timestamptz NOT NULL)"_s,
+     // Members who could record saved listings keep working after the
+     // upgrade: they get the same use of the new tables.
+     u"DO $$ DECLARE who text; BEGIN"
+     " FOR who IN SELECT DISTINCT a.grantee::regrole::text FROM pg_class c, aclexplode(c.relacl) a"
+     "  WHERE c.oid = 'narute_saved_keys'::regclass AND a.privilege_type = 'INSERT'"
+     "  AND a.grantee <> 0 AND a.grantee <> c.relowner LOOP"
+     "  EXECUTE format('GRANT SELECT, INSERT, UPDATE ON narute_team_exclusions, narute_claims TO %s', who);"
+     "  EXECUTE format('GRANT USAGE ON SEQUENCE narute_team_exclusions_entry_id_seq TO %s', who);"
+     " END LOOP; END $$"_s},
 }};
 
 // The recorded version, 0 when there is no version table yet.

@@ -9,7 +9,7 @@ namespace narute {
 // The shared store's tables: a version table and one migration per version,
 // each applied in one transaction. A role that may only read and write the
 // tables finds them made and never needs to change them.
-inline constexpr int kSharedSchemaVersion = 1;
+inline constexpr int kSharedSchemaVersion = 2;
 
 struct SchemaOutcome
 {

@@ -35,4 +35,9 @@ QString sharedOutboxSetAsideText(const QStringList &files)
     return u"共有ストアに登録する掲載のファイルが読めないため、登録せずに名前を変えて残しました:\n"_s + files.join(u'\n');
 }
 
+QString teamOptionsIgnoredText()
+{
+    return u"共有ストアが設定されていないため、「保存した掲載を担当にする」と「他のメンバーが担当中の掲載は出力しない」は使わずにダウンロードします。"_s;
+}
+
 } // namespace narute

@@ -30,4 +30,7 @@ QString sharedOutboxFailureText(const FileWriteResult &result);
 // Outbox files that could not be read were renamed and left (one line each).
 QString sharedOutboxSetAsideText(const QStringList &files);
 
+// The window's run asks for claims, but no shared store is set.
+QString teamOptionsIgnoredText();
+
 } // namespace narute

@@ -8,10 +8,14 @@
 #include "app/historyview.h"
 #include "app/mainpanel.h"
 #include "app/mainwindow.h"
+#include "app/sharedstoredialog.h"
+#include "conditions/runoptionspanel.h"
+#include "conditions/teamoptionsrow.h"
 #include "journal/conditionsfile.h"
 #include "journal/conditionsjson.h"
 #include "output/historyentry.h"
 #include "output/historyfile.h"
+#include "settings/settingsfile.h"
 #include "support/errorreportdialog.h"
 
 #include "isolatedsettings.h"
@@ -19,10 +23,12 @@
 #include "titledprompter.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QJsonDocument>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -78,6 +84,7 @@ struct Window
         window.show();
     }
     HistoryPanel *history() const { return window.panel()->history(); }
+    TeamOptionsRow *team() const { return window.panel()->options()->team(); }
     QString log() const { return window.findChild<QPlainTextEdit *>(u"txt_out_main"_s)->toPlainText(); }
 
     // Opens the list's context menu at the point and picks the action
@@ -167,6 +174,53 @@ private Q_SLOTS:
         QVERIFY(other.prompter.shown.isEmpty());
         QCOMPARE(conditionsBytes(other.window.currentConditions()), conditionsBytes(saved));
         QVERIFY(other.log().contains(u"条件を読み込みました"_s));
+    }
+
+    // The team's options go to the file and come back from it; a window
+    // without a shared store shows them disabled, and a file written before
+    // they existed leaves them off.
+    void teamOptionsTravelWithTheFile()
+    {
+        QVERIFY(Rireki_File_OutPut(m_data->path(), industryEntry().toLine()).ok);
+        QVERIFY(Ini_Write(kIniSharedStoreSection, kIniSharedStoreAddressKey, u"postgresql://bob@127.0.0.1/team"_s,
+                          m_data->path()));
+        const QString path = m_files.filePath(u"team.json"_s);
+        const QString before = m_files.filePath(u"before.json"_s);
+        {
+            Window w;
+            QVERIFY(w.team()->claimBox()->isEnabled());
+            QVERIFY(!w.team()->daysBox()->isEnabled());
+            w.chosen = before;
+            QVERIFY(w.pick(w.entryPoint(), u"条件を保存…"_s));
+            w.team()->claimBox()->setChecked(true);
+            QVERIFY(w.team()->daysBox()->isEnabled());
+            w.team()->daysBox()->setValue(14);
+            w.team()->skipClaimedBox()->setChecked(true);
+            w.chosen = path;
+            QVERIFY(w.pick(w.entryPoint(), u"条件を保存…"_s));
+        }
+        const ConditionsFileRead read = readConditionsFile(path);
+        QVERIFY2(read.conditions, qPrintable(read.error));
+        QCOMPARE(read.conditions->claimDays, 14);
+        QVERIFY(read.conditions->skipClaimed);
+        QFile old(before);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QVERIFY(!old.readAll().contains("claim"));
+
+        m_data = std::make_unique<TestDataFolder>();
+        Window other;
+        QVERIFY(!other.team()->claimBox()->isEnabled());
+        QVERIFY(!other.team()->skipClaimedBox()->isEnabled());
+        other.chosen = path;
+        QVERIFY(other.pick(other.emptyPoint(), u"条件を読み込み…"_s));
+        QCOMPARE(other.team()->claimDays(), 14);
+        QVERIFY(other.team()->skipClaimed());
+        QCOMPARE(other.window.currentConditions().claimDays, 14);
+        other.chosen = before;
+        QVERIFY(other.pick(other.emptyPoint(), u"条件を読み込み…"_s));
+        QCOMPARE(other.team()->claimDays(), 0);
+        QVERIFY(!other.team()->skipClaimed());
+        QCOMPARE(other.team()->daysBox()->value(), 14);
     }
 
     // A newer file is refused with the file and the reason; the window keeps

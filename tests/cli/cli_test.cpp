@@ -83,6 +83,15 @@ TEST(CliOptions, RefusesUnknownOptionsAndImpossibleCombinations)
         {"--keyword 麺屋 --prefecture 東京都 --all-cities --coverage=", "--coverage needs a file name"},
         {"--resume --coverage c.csv", ""},
         {"--recover --coverage c.csv", "takes the run's own conditions, not --coverage"},
+        {"--keyword 麺屋 --prefecture 東京都 --all-cities --claim 365 --skip-claimed", ""},
+        {"--keyword 麺屋 --prefecture 東京都 --all-cities --claim 0", "--claim takes a number of days, 1-365"},
+        {"--keyword 麺屋 --prefecture 東京都 --all-cities --claim 366", "--claim takes a number of days, 1-365"},
+        {"--keyword 麺屋 --prefecture 東京都 --all-cities --claim 7日", "--claim takes a number of days, 1-365"},
+        {"--conditions c.json --claim 30 --skip-claimed", ""},
+        {"--resume --claim 30", "takes the run's own conditions, not --claim"},
+        {"--publish-exclusions dnc.csv --store postgresql://bob@db/team", ""},
+        {"--publish-exclusions dnc.csv --withdraw-exclusions dnc.csv", "takes no option but --store"},
+        {"--withdraw-exclusions dnc.csv --skip-saved", "takes no option but --store: --skip-saved"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.line);

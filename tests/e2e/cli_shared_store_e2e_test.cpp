@@ -61,7 +61,8 @@ protected:
         s_setupError = s_cluster->admin(u"GRANT CONNECT ON DATABASE team TO bob;"
                                         "GRANT USAGE ON SCHEMA public TO bob;"
                                         "GRANT SELECT ON narute_schema_version TO bob;"
-                                        "GRANT SELECT, INSERT, UPDATE ON narute_saved_keys TO bob;"
+                                        "GRANT SELECT, INSERT, UPDATE ON narute_saved_keys, narute_team_exclusions,"
+                                        " narute_claims TO bob;"
                                         // dana may connect but not read the keys.
                                         "GRANT CONNECT ON DATABASE team TO dana;"
                                         "GRANT USAGE ON SCHEMA public TO dana;"
@@ -100,7 +101,7 @@ TEST_F(SharedStoreCli, StoreCheckTellsTheSchemaAndTheMember)
     EXPECT_EQ(own.exitCode, 0) << own.err.toStdString();
     EXPECT_EQ(own.out, u"共有ストア / shared store: 127.0.0.1:%1/team\n"
                        "接続 / server: 応答あり / answers\n"
-                       "スキーマの版 / schema version: 1\n"
+                       "スキーマの版 / schema version: 2\n"
                        "メンバー名 / member: alice\n"_s.arg(s_cluster->port()));
 
     // bob may only read and write the tables; his address comes from
@@ -116,7 +117,7 @@ TEST_F(SharedStoreCli, StoreCheckTellsTheSchemaAndTheMember)
     bob.environment().insert(u"NARUTE_STORE"_s, url(u"bob"_s));
     const CliResult restricted = bob.run({u"--store-check"_s});
     EXPECT_EQ(restricted.exitCode, 0) << restricted.err.toStdString();
-    EXPECT_TRUE(restricted.out.contains(u"スキーマの版 / schema version: 1\nメンバー名 / member: bob\n"_s))
+    EXPECT_TRUE(restricted.out.contains(u"スキーマの版 / schema version: 2\nメンバー名 / member: bob\n"_s))
         << restricted.out.toStdString();
 }
 

@@ -43,6 +43,7 @@
 #include "conditions/conditionlineedit.h"
 #include "conditions/industrypanel.h"
 #include "conditions/runoptionspanel.h"
+#include "conditions/teamoptionsrow.h"
 #include "conditions/searchmodepanel.h"
 #include "conditions/ticklist.h"
 #include "base/prompt.h"
@@ -213,6 +214,13 @@ int main(int argc, char *argv[])
     options->setDuplicateRule(DuplicateRule::SamePhoneNameAddress);
     save(options->parentWidget(), out + u"/options-panel.png"_s);
     save(&window, out + u"/main-options.png"_s);
+    // The team's options as a member with a shared store sees them.
+    TeamOptionsRow *team = options->team();
+    team->setStoreAvailable(true);
+    team->setOptions(14, true);
+    save(options->parentWidget(), out + u"/options-team.png"_s);
+    team->setOptions(0, false);
+    team->setStoreAvailable(false);
     // The shared store's dialog after a connection test to a port where no
     // server listens: the failure names the server and the reason.
     options->sharedStoreButton()->click();

@@ -6,6 +6,7 @@
 #include "app/mainpanel.h"
 #include "app/sharedstoredialog.h"
 #include "conditions/runoptionspanel.h"
+#include "conditions/teamoptionsrow.h"
 #include "settings/folders.h"
 #include "settings/settingsfile.h"
 
@@ -13,6 +14,8 @@
 #include "windowrig.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -57,7 +60,9 @@ class SharedStoreWindowTest : public QObject
         return m_cluster->admin(u"GRANT CONNECT ON DATABASE team TO bob;"
                                 "GRANT USAGE ON SCHEMA public TO bob;"
                                 "GRANT SELECT ON narute_schema_version TO bob;"
-                                "GRANT SELECT, INSERT, UPDATE ON narute_saved_keys TO bob"_s,
+                                "GRANT SELECT, INSERT, UPDATE ON narute_saved_keys, narute_team_exclusions,"
+                                " narute_claims TO bob;"
+                                "GRANT USAGE ON SEQUENCE narute_team_exclusions_entry_id_seq TO bob"_s,
                                 u"team"_s);
     }
 
@@ -100,7 +105,7 @@ private Q_SLOTS:
         dialog->testButton()->click();
         QTRY_VERIFY_WITH_TIMEOUT(dialog->testButton()->isEnabled(), 20000);
         QCOMPARE(dialog->resultLabel()->text(),
-                 u"127.0.0.1:%1/team\n接続: 応答あり\nスキーマの版: 1\nメンバー名: bob"_s.arg(m_cluster->port()));
+                 u"127.0.0.1:%1/team\n接続: 応答あり\nスキーマの版: 2\nメンバー名: bob"_s.arg(m_cluster->port()));
 
         dialog->accept();
         QTRY_VERIFY(!f.window.findChild<SharedStoreDialog *>());
@@ -109,6 +114,50 @@ private Q_SLOTS:
         QVERIFY(dialog);
         QCOMPARE(dialog->addressEdit()->text(), url(u"bob"_s));
         dialog->reject();
+    }
+
+    // The dialog's two buttons send a chosen customer file to the store at
+    // the address shown and say how many entries it added or withdrew; the
+    // team's options of the panel are usable once a store is set.
+    void teamExclusionButtonsSendTheFile()
+    {
+        KeywordWindow f;
+        TeamOptionsRow *team = f.window.panel()->options()->team();
+        QVERIFY(!team->claimBox()->isEnabled());
+        const QString file = QDir(dataFolderPath()).filePath(u"dnc.csv"_s);
+        QFile csv(file);
+        QVERIFY(csv.open(QIODevice::WriteOnly));
+        csv.write(u"会社名,電話番号\r\n山田商店,03-5555-0101\r\n川村工務店,03-5555-0102\r\n"_s.toUtf8());
+        csv.close();
+
+        SharedStoreDialog *dialog = openDialog(f);
+        QVERIFY(dialog);
+        QString chosen;
+        dialog->setFileChooser([&chosen](QWidget *) { return chosen; });
+        dialog->addressEdit()->setText(url(u"bob"_s));
+        struct Step
+        {
+            QPushButton *button;
+            QString file;
+            QString said;
+        };
+        const Step steps[] = {
+            {dialog->publishButton(), file, u"チームの除外リストに 2件 登録しました。"_s},
+            {dialog->publishButton(), file, u"チームの除外リストに 0件 登録しました。"_s},
+            {dialog->withdrawButton(), file, u"チームの除外リストから 2件 取り消しました。"_s},
+            {dialog->publishButton(), file + u".missing"_s, u"除外リストを読み込めませんでした。"_s},
+        };
+        for (const Step &step : steps) {
+            chosen = step.file;
+            dialog->resultLabel()->clear();
+            step.button->click();
+            QTRY_VERIFY_WITH_TIMEOUT(dialog->testButton()->isEnabled() && !dialog->resultLabel()->text().endsWith(u"…"_s),
+                                     20000);
+            QVERIFY2(dialog->resultLabel()->text().startsWith(step.said), qPrintable(dialog->resultLabel()->text()));
+        }
+        dialog->accept();
+        QTRY_VERIFY(team->claimBox()->isEnabled());
+        QVERIFY(team->skipClaimedBox()->isEnabled());
     }
 
     // alice saved 札幌市中央区 with narute-cli; bob's window run over it and
