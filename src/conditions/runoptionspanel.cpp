@@ -71,40 +71,34 @@ RunOptionsPanel::RunOptionsPanel(QWidget *parent)
     connect(group, &QButtonGroup::idToggled, this, [this](int, bool) {
         m_dupNormalised->setEnabled(duplicateRule() != DuplicateRule::None);
     });
-    // Both switches are about the requests; side by side they keep the
-    // column as tall as it was.
-    auto *requestRow = new QHBoxLayout;
+    // Two switches a row keep the column as narrow and as tall as it was:
+    // the requests, then what is read, then what the team keeps.
     m_highSpeed->setObjectName(u"Chk_HighSpeed"_s);
-    requestRow->addWidget(m_highSpeed);
-    requestRow->addSpacing(12);
     m_fetchOnce->setObjectName(u"Chk_FetchOnce"_s);
     m_fetchOnce->setToolTip(u"件数の確認で読んだ地域の最初のページを、もう一度取得せずにそのまま使います。"
                             u"出力は同じで、接続回数と待ち時間が減ります。"_s);
-    requestRow->addWidget(m_fetchOnce);
-    requestRow->addStretch();
-    layout->addLayout(requestRow);
-    m_skipSaved->setObjectName(u"Chk_SkipSaved"_s);
-    m_skipSaved->setToolTip(u"これまでにファイルへ保存した掲載を出力しません。"_s);
-    // Side by side too, so the column keeps its height.
-    auto *readRow = new QHBoxLayout;
-    readRow->addWidget(m_skipSaved);
-    readRow->addSpacing(6);
-    readRow->addWidget(m_team->skipClaimedBox());
-    readRow->addStretch();
-    layout->addLayout(readRow);
-    auto *splitRow = new QHBoxLayout;
-    m_splitOverCap->setObjectName(u"Chk_SplitOverCap"_s);
-    m_splitOverCap->setToolTip(u"件数の上限を超えた地域を、業種検索「全て」は小分類ごとに、キーワード・店名検索は"
-                               u"業種内訳の業種ごとに取得し直して、地域の掲載をすべて集めます。"_s);
-    splitRow->addWidget(m_splitOverCap);
-    splitRow->addSpacing(6);
-    splitRow->addWidget(m_team);
-    splitRow->addStretch();
-    layout->addLayout(splitRow);
     m_politeRetry->setObjectName(u"Chk_PoliteRetry"_s);
     m_politeRetry->setToolTip(u"混雑の応答（429・503、混雑のお知らせ）には指定の時間（3秒以上10分以内）待って、"
                               u"同じページを3回まで読み直します。その後の待ち時間は2倍になります。"_s);
-    layout->addWidget(m_politeRetry);
+    m_splitOverCap->setObjectName(u"Chk_SplitOverCap"_s);
+    m_splitOverCap->setToolTip(u"件数の上限を超えた地域を、業種検索「全て」は小分類ごとに、キーワード・店名検索は"
+                               u"業種内訳の業種ごとに取得し直して、地域の掲載をすべて集めます。"_s);
+    m_skipSaved->setObjectName(u"Chk_SkipSaved"_s);
+    m_skipSaved->setToolTip(u"これまでにファイルへ保存した掲載を出力しません。"_s);
+    const auto addRow = [layout](std::initializer_list<QWidget *> widgets) {
+        auto *row = new QHBoxLayout;
+        for (QWidget *widget : widgets) {
+            if (row->count() > 0)
+                row->addSpacing(6);
+            row->addWidget(widget);
+        }
+        row->addStretch();
+        layout->addLayout(row);
+    };
+    addRow({m_highSpeed, m_politeRetry});
+    addRow({m_fetchOnce, m_splitOverCap});
+    addRow({m_skipSaved, m_team});
+    addRow({m_team->skipClaimedBox()});
 
     auto *exclusionRow = new QHBoxLayout;
     m_exclusionLabel->setObjectName(u"lbl_Exclusion"_s);

@@ -65,12 +65,14 @@ private Q_SLOTS:
     }
 
     // A 1366 x 768 screen with a taskbar leaves about 728 pixels, and the
-    // window's title bar takes its share of them: every control, 閉じる
-    // included, must fit in what is left, in the error state too.
+    // window's title bar and borders take their share of them: every
+    // control, 閉じる included, must fit in what is left, in the error state
+    // too.
     void fitsASmallScreenAndGrowsItsLists()
     {
         constexpr int kTitleBar = 40;
-        const QSize usable(1366, 728 - kTitleBar);
+        constexpr int kBorders = 16;
+        const QSize usable(1366 - kBorders, 728 - kTitleBar);
         TitledPrompter prompter;
         MainWindow window;
         window.setPrompter(&prompter);
