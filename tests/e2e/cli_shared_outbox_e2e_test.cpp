@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QFile>
 #include <QSet>
+#include <QStringEncoder>
 
 #include <memory>
 
@@ -227,7 +228,8 @@ TEST_F(SharedOutboxCli, TheGrantsTheHelpNamesAreEnoughForAMember)
     CliRunner carol;
     member(carol, u"carol"_s);
     const CliResult run =
-        carol.run(sobaArgs(sim, {u"千代田区"_s}, carol.csvPath()) << u"--skip-saved"_s << u"--store"_s << url(u"carol"_s));
+        carol.run(sobaArgs(sim, {u"千代田区"_s}, carol.csvPath())
+                  << u"--skip-saved"_s << u"--claim"_s << u"7"_s << u"--skip-claimed"_s << u"--store"_s << url(u"carol"_s));
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_FALSE(run.err.contains(u"共有ストア"_s)) << run.err.toStdString();
     ASSERT_GT(carol.csvLines().size(), 5);
@@ -235,4 +237,14 @@ TEST_F(SharedOutboxCli, TheGrantsTheHelpNamesAreEnoughForAMember)
         s_cluster->values(u"SELECT DISTINCT member FROM narute_saved_keys"_s, u"team"_s);
     EXPECT_EQ(members, QStringList{u"carol"_s});
     EXPECT_EQ(storedKeys().size(), keysOfLines(carol.csvLines()).size());
+
+    // Publishing an exclusion entry numbers it: the grants cover that too.
+    const QString file = carol.workFile(u"do-not-contact.csv"_s);
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QStringEncoder(QStringEncoder::Utf8)(carol.csvLines().first() + u"\r\n"_s));
+    }
+    const CliResult published = carol.run({u"--publish-exclusions"_s, file, u"--store"_s, url(u"carol"_s)});
+    EXPECT_EQ(published.exitCode, 0) << published.err.toStdString();
 }
