@@ -57,6 +57,9 @@ std::optional<QList<int>> parseColumns(const QString &text)
 class ArgumentReader
 {
 public:
+    ArgumentReader() = default;
+    Q_DISABLE_COPY_MOVE(ArgumentReader) // o refers into parse
+
     CliParse parse;
 
     bool readList(const QStringList &arguments);
