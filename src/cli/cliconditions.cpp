@@ -32,54 +32,58 @@ QString unknown(const QString &what, const QString &name)
     return what + u"が見つかりません / unknown "_s + u": "_s + name;
 }
 
-} // namespace
-
-CliConditions buildCliConditions(const CliOptions &o, const ReferenceData &data, const NetworkSettings &network)
+// The middle category by name (within the major one when given) and its
+// minors in master file order, the named ones ticked. Returns the error.
+QString readIndustry(const CliOptions &o, const ReferenceData &data, SearchConditions &c)
 {
-    CliConditions result;
-    SearchConditions &c = result.conditions;
+    c.mode = SearchMode::Industry;
+    std::optional<QString> major;
+    if (!o.major.isEmpty()) {
+        const int index = int(majorCategoryNames(data).indexOf(o.major));
+        if (index < 0)
+            return unknown(u"大分類"_s, o.major);
+        c.majorIndex = index + 1; // entry 0 of the drop-down is すべて
+        major = o.major;
+    }
+    const QList<GyoChuRecord> middles = middleCategoriesOf(data, major);
+    const auto middle = std::find_if(middles.cbegin(), middles.cend(),
+                                     [&](const GyoChuRecord &r) { return r.GyoChu_Name == o.industry; });
+    if (middle == middles.cend())
+        return unknown(u"業種"_s, o.industry);
+    c.middleName = middle->GyoChu_Name;
+    c.middleId = middle->GyoChu_ID;
+    c.allMinors = o.minors.isEmpty();
+    QSet<QString> wanted(o.minors.cbegin(), o.minors.cend());
+    for (const GyoShoRecord &minor : minorCategoriesOf(data, middle->GyoDai_Name, middle->GyoChu_Name)) {
+        const bool ticked = wanted.remove(minor.GyoSho_Name);
+        c.minors << ConditionRow{minor.GyoSho_Name, minor.GyoSho_ID, ticked};
+        if (ticked && c.selectedMinor.isEmpty())
+            c.selectedMinor = minor.GyoSho_Name;
+    }
+    if (!wanted.isEmpty())
+        return unknown(u"小分類"_s, *wanted.cbegin());
+    return {};
+}
 
+QString readSearch(const CliOptions &o, const ReferenceData &data, SearchConditions &c)
+{
     if (!o.keyword.isNull()) {
         c.mode = SearchMode::Keyword;
         c.keyword = o.keyword;
-    } else if (!o.company.isNull()) {
+        return {};
+    }
+    if (!o.company.isNull()) {
         c.mode = SearchMode::CompanyName;
         c.companyName = o.company;
-    } else {
-        c.mode = SearchMode::Industry;
-        std::optional<QString> major;
-        if (!o.major.isEmpty()) {
-            const int index = int(majorCategoryNames(data).indexOf(o.major));
-            if (index < 0) {
-                result.error = unknown(u"大分類"_s, o.major);
-                return result;
-            }
-            c.majorIndex = index + 1; // entry 0 of the drop-down is すべて
-            major = o.major;
-        }
-        const QList<GyoChuRecord> middles = middleCategoriesOf(data, major);
-        const auto middle = std::find_if(middles.cbegin(), middles.cend(),
-                                         [&](const GyoChuRecord &r) { return r.GyoChu_Name == o.industry; });
-        if (middle == middles.cend()) {
-            result.error = unknown(u"業種"_s, o.industry);
-            return result;
-        }
-        c.middleName = middle->GyoChu_Name;
-        c.middleId = middle->GyoChu_ID;
-        c.allMinors = o.minors.isEmpty();
-        QSet<QString> wanted(o.minors.cbegin(), o.minors.cend());
-        for (const GyoShoRecord &minor : minorCategoriesOf(data, middle->GyoDai_Name, middle->GyoChu_Name)) {
-            const bool ticked = wanted.remove(minor.GyoSho_Name);
-            c.minors << ConditionRow{minor.GyoSho_Name, minor.GyoSho_ID, ticked};
-            if (ticked && c.selectedMinor.isEmpty())
-                c.selectedMinor = minor.GyoSho_Name;
-        }
-        if (!wanted.isEmpty()) {
-            result.error = unknown(u"小分類"_s, *wanted.cbegin());
-            return result;
-        }
+        return {};
     }
+    return readIndustry(o, data, c);
+}
 
+// The prefecture's municipalities in master file order, the named ones (or
+// all) ticked. Returns the error.
+QString readArea(const CliOptions &o, const ReferenceData &data, SearchConditions &c)
+{
     QString todoId;
     for (const TodoRecord &pref : prefectureList(data)) {
         if (pref.Todo_Name == o.prefecture) {
@@ -87,21 +91,23 @@ CliConditions buildCliConditions(const CliOptions &o, const ReferenceData &data,
             break;
         }
     }
-    if (todoId.isNull()) {
-        result.error = unknown(u"都道府県"_s, o.prefecture);
-        return result;
-    }
+    if (todoId.isNull())
+        return unknown(u"都道府県"_s, o.prefecture);
     c.prefecture = o.prefecture;
     QSet<QString> wantedCities(o.cities.cbegin(), o.cities.cend());
     for (const ChikiRecord &city : municipalitiesOf(data, todoId)) {
         const bool ticked = o.allCities || wantedCities.remove(city.Shiku_Name);
         c.cities << ConditionRow{city.Shiku_Name, city.Chiki_Ad, ticked};
     }
-    if (!wantedCities.isEmpty()) {
-        result.error = unknown(u"市区町村"_s, *wantedCities.cbegin());
-        return result;
-    }
+    if (!wantedCities.isEmpty())
+        return unknown(u"市区町村"_s, *wantedCities.cbegin());
+    return {};
+}
 
+// The output, filter and connection options; an unset mode or proxy takes
+// the saved network setting.
+void readRunOptions(const CliOptions &o, const NetworkSettings &network, SearchConditions &c)
+{
     c.columns = columnsFrom(o.columns, o.quote);
     c.withTitle = o.title;
     c.faxOnly = o.faxOnly;
@@ -119,6 +125,18 @@ CliConditions buildCliConditions(const CliOptions &o, const ReferenceData &data,
     c.netMode = o.mode.value_or(network.NET_Mode);
     c.useProxy = o.proxy.isEmpty() ? network.NET_ProxyFlg : true;
     c.proxy = o.proxy.isEmpty() ? network.NET_Proxy : o.proxy.trimmed();
+}
+
+} // namespace
+
+CliConditions buildCliConditions(const CliOptions &o, const ReferenceData &data, const NetworkSettings &network)
+{
+    CliConditions result;
+    result.error = readSearch(o, data, result.conditions);
+    if (result.error.isEmpty())
+        result.error = readArea(o, data, result.conditions);
+    if (result.error.isEmpty())
+        readRunOptions(o, network, result.conditions);
     return result;
 }
 

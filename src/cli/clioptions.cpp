@@ -50,15 +50,49 @@ std::optional<QList<int>> parseColumns(const QString &text)
     return fields;
 }
 
-} // namespace
-
-CliParse parseCliArguments(const QStringList &arguments)
+// The command line read step by step. Each step returns true once the line
+// is settled: an error was found, or the line asks for an action that takes
+// nothing more. The order of the steps is the order of the checks, so the
+// first fault found is the one reported.
+class ArgumentReader
 {
+public:
+    ArgumentReader() = default;
+    Q_DISABLE_COPY_MOVE(ArgumentReader) // o refers into parse
+
     CliParse parse;
+
+    bool readList(const QStringList &arguments);
+    bool takeHelp();
+    bool checkFileNames();
+    bool takeExclusionsAction();
+    bool takeJournalAction();
+    bool takeConditionsFile();
+    void readSearchAndOutput();
+    bool takeStoreCheck();
+    bool takeStoreActions();
+    bool checkSearch();
+    bool checkOutputValues();
+
+private:
     CliOptions &o = parse.options;
     QHash<QString, QStringList> values;
     QStringList flags;
 
+    QString one(const QString &name) const { return values.value(name).value(0); }
+    bool fail(const QString &error)
+    {
+        parse.error = error;
+        return true;
+    }
+    void readRunTargets();
+    bool readFormat();
+    bool readClaims();
+};
+
+// Sorts the arguments into flags and values by the option table.
+bool ArgumentReader::readList(const QStringList &arguments)
+{
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         QString name = arguments[i];
         QString value;
@@ -71,169 +105,129 @@ CliParse parseCliArguments(const QStringList &arguments)
         if (name == u"-h"_s)
             name = u"--help"_s;
         const auto kind = optionKinds().constFind(name);
-        if (kind == optionKinds().cend()) {
-            parse.error = name.startsWith(u'-') ? u"不明なオプションです / unknown option: "_s + name
-                                                : u"余分な引数です / unexpected argument: "_s + name;
-            return parse;
-        }
+        if (kind == optionKinds().cend())
+            return fail(name.startsWith(u'-') ? u"不明なオプションです / unknown option: "_s + name
+                                              : u"余分な引数です / unexpected argument: "_s + name);
         if (*kind == Kind::OptionalValue) {
-            if (values.contains(name)) {
-                parse.error = name + u" は一度だけ指定できます / may be given once"_s;
-                return parse;
-            }
+            if (values.contains(name))
+                return fail(name + u" は一度だけ指定できます / may be given once"_s);
             values[name] << (inlineValue ? value : QString());
             continue;
         }
         if (*kind == Kind::Flag) {
-            if (inlineValue) {
-                parse.error = name + u" には値を指定できません / takes no value"_s;
-                return parse;
-            }
+            if (inlineValue)
+                return fail(name + u" には値を指定できません / takes no value"_s);
             flags << name;
             continue;
         }
         if (!inlineValue) {
-            if (i + 1 >= arguments.size()) {
-                parse.error = name + u" に値がありません / needs a value"_s;
-                return parse;
-            }
+            if (i + 1 >= arguments.size())
+                return fail(name + u" に値がありません / needs a value"_s);
             value = arguments[++i];
         }
-        if (*kind == Kind::Value && values.contains(name)) {
-            parse.error = name + u" は一度だけ指定できます / may be given once"_s;
-            return parse;
-        }
+        if (*kind == Kind::Value && values.contains(name))
+            return fail(name + u" は一度だけ指定できます / may be given once"_s);
         values[name] << value;
     }
+    return false;
+}
 
-    if (flags.contains(u"--help"_s)) {
-        parse.help = true;
-        return parse;
-    }
-    auto one = [&](const QString &name) { return values.value(name).value(0); };
-    if (values.contains(u"--coverage"_s) && one(u"--coverage"_s).isEmpty()) {
-        parse.error = u"--coverage にファイル名を指定してください / --coverage needs a file name"_s;
-        return parse;
-    }
-    if (values.contains(u"--stats"_s) && one(u"--stats"_s).isEmpty()) {
-        parse.error = u"--stats にファイル名を指定してください / --stats needs a file name"_s;
-        return parse;
-    }
-    auto readFormat = [&] {
-        if (!values.contains(u"--format"_s))
-            return true;
-        const auto format = exportFormatFromName(one(u"--format"_s));
-        if (!format) {
-            parse.error = u"--format は cp932、utf8、xlsx のどれかです / --format is cp932, utf8 or xlsx"_s;
-            return false;
-        }
-        o.format = *format;
-        o.formatGiven = true;
-        return true;
-    };
+bool ArgumentReader::takeHelp()
+{
+    parse.help = flags.contains(u"--help"_s);
+    return parse.help;
+}
 
-    auto readClaims = [&] {
-        o.skipClaimed = flags.contains(u"--skip-claimed"_s);
-        if (!values.contains(u"--claim"_s))
-            return true;
-        bool ok = false;
-        o.claimDays = one(u"--claim"_s).toInt(&ok);
-        if (!ok || o.claimDays < 1 || o.claimDays > kMaxClaimDays) {
-            o.claimDays = 0;
-            parse.error = u"--claim は 1～%1 の日数です / --claim takes a number of days, 1-%1"_s.arg(kMaxClaimDays);
-            return false;
-        }
-        return true;
-    };
+// Files the run writes as it goes need a name wherever they are given.
+bool ArgumentReader::checkFileNames()
+{
+    if (values.contains(u"--coverage"_s) && one(u"--coverage"_s).isEmpty())
+        return fail(u"--coverage にファイル名を指定してください / --coverage needs a file name"_s);
+    if (values.contains(u"--stats"_s) && one(u"--stats"_s).isEmpty())
+        return fail(u"--stats にファイル名を指定してください / --stats needs a file name"_s);
+    return false;
+}
 
-    // A customer file for the team's exclusion entries takes only the store.
+// A customer file for the team's exclusion entries takes only the store.
+bool ArgumentReader::takeExclusionsAction()
+{
     for (const QString &name : {u"--publish-exclusions"_s, u"--withdraw-exclusions"_s}) {
         if (!values.contains(name))
             continue;
         for (const QString &other : values.keys() + flags) {
-            if (other != name && other != u"--store"_s) {
-                parse.error = name + u" は --store のほかのオプションと一緒に指定できません / "_s + name
-                    + u" takes no option but --store: "_s + other;
-                return parse;
-            }
+            if (other != name && other != u"--store"_s)
+                return fail(name + u" は --store のほかのオプションと一緒に指定できません / "_s + name
+                            + u" takes no option but --store: "_s + other);
         }
-        if (one(name).isEmpty()) {
-            parse.error = name + u" にファイル名を指定してください / "_s + name + u" needs a file name"_s;
-            return parse;
-        }
+        if (one(name).isEmpty())
+            return fail(name + u" にファイル名を指定してください / "_s + name + u" needs a file name"_s);
         o.publishExclusions = one(u"--publish-exclusions"_s);
         o.withdrawExclusions = one(u"--withdraw-exclusions"_s);
         o.store = one(u"--store"_s);
-        return parse;
+        return true;
     }
+    return false;
+}
 
-    // Continuing or saving an earlier run takes that run's own conditions.
-    if (values.contains(u"--resume"_s) || values.contains(u"--recover"_s)) {
-        if (values.contains(u"--resume"_s) && values.contains(u"--recover"_s)) {
-            parse.error = u"--resume と --recover は一緒に指定できません / give --resume or --recover, not both"_s;
-            return parse;
-        }
-        const QString name = values.contains(u"--resume"_s) ? u"--resume"_s : u"--recover"_s;
-        QStringList allowed = {name, u"--out"_s, u"--format"_s, u"--base-url"_s, u"--master-dir"_s};
-        allowed << u"--store"_s;
-        if (name == u"--resume"_s)
-            allowed << u"--coverage"_s << u"--stats"_s;
-        for (auto it = values.cbegin(); it != values.cend(); ++it) {
-            if (!allowed.contains(it.key())) {
-                parse.error = name + u" と "_s + it.key() + u" は一緒に指定できません（条件は中断した時のものを使います） / "_s
-                    + name + u" takes the run's own conditions, not "_s + it.key();
-                return parse;
-            }
-        }
-        if (!flags.isEmpty()) {
-            parse.error = name + u" と "_s + flags.first() + u" は一緒に指定できません（条件は中断した時のものを使います） / "_s
-                + name + u" takes the run's own conditions, not "_s + flags.first();
-            return parse;
-        }
-        o.journalAction = name == u"--resume"_s ? JournalAction::Resume : JournalAction::Recover;
-        o.journalRun = one(name).trimmed();
-        o.out = one(u"--out"_s);
-        o.baseUrl = one(u"--base-url"_s);
-        o.masterDir = one(u"--master-dir"_s);
-        o.coverage = one(u"--coverage"_s);
-        o.stats = one(u"--stats"_s);
-        o.store = one(u"--store"_s);
-        readFormat();
-        return parse;
+// Continuing or saving an earlier run takes that run's own conditions.
+bool ArgumentReader::takeJournalAction()
+{
+    if (!values.contains(u"--resume"_s) && !values.contains(u"--recover"_s))
+        return false;
+    if (values.contains(u"--resume"_s) && values.contains(u"--recover"_s))
+        return fail(u"--resume と --recover は一緒に指定できません / give --resume or --recover, not both"_s);
+    const QString name = values.contains(u"--resume"_s) ? u"--resume"_s : u"--recover"_s;
+    QStringList allowed = {name, u"--out"_s, u"--format"_s, u"--base-url"_s, u"--master-dir"_s, u"--store"_s};
+    if (name == u"--resume"_s)
+        allowed << u"--coverage"_s << u"--stats"_s;
+    auto refuse = [&](const QString &other) {
+        return fail(name + u" と "_s + other + u" は一緒に指定できません（条件は中断した時のものを使います） / "_s + name
+                    + u" takes the run's own conditions, not "_s + other);
+    };
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        if (!allowed.contains(it.key()))
+            return refuse(it.key());
     }
-    // A conditions file holds the search conditions; only what it does not
-    // hold (where the records go, which service) is given beside it.
+    if (!flags.isEmpty())
+        return refuse(flags.first());
+    o.journalAction = name == u"--resume"_s ? JournalAction::Resume : JournalAction::Recover;
+    o.journalRun = one(name).trimmed();
+    readRunTargets();
+    readFormat();
+    return true;
+}
+
+// A conditions file holds the search conditions; only what it does not
+// hold (where the records go, which service) is given beside it.
+bool ArgumentReader::takeConditionsFile()
+{
     for (const QString &name : {u"--conditions"_s, u"--save-conditions"_s}) {
-        if (values.contains(name) && one(name).isEmpty()) {
-            parse.error = name + u" にファイル名を指定してください / "_s + name + u" needs a file name"_s;
-            return parse;
-        }
+        if (values.contains(name) && one(name).isEmpty())
+            return fail(name + u" にファイル名を指定してください / "_s + name + u" needs a file name"_s);
     }
     o.saveConditions = one(u"--save-conditions"_s);
-    if (values.contains(u"--conditions"_s)) {
-        static const QStringList beside = {u"--conditions"_s, u"--save-conditions"_s, u"--out"_s,
-                                           u"--format"_s,     u"--base-url"_s,        u"--master-dir"_s,
-                                           u"--coverage"_s,   u"--skip-saved"_s,      u"--stats"_s,
-                                           u"--store"_s,      u"--claim"_s,           u"--skip-claimed"_s};
-        for (const QString &name : values.keys() + flags) {
-            if (!beside.contains(name)) {
-                parse.error = u"--conditions と "_s + name + u" は一緒に指定できません（検索条件は条件ファイルのものを使います） / "_s
-                    + u"--conditions gives the search conditions, not "_s + name;
-                return parse;
-            }
-        }
-        o.conditionsFile = one(u"--conditions"_s);
-        o.out = one(u"--out"_s);
-        o.baseUrl = one(u"--base-url"_s);
-        o.masterDir = one(u"--master-dir"_s);
-        o.coverage = one(u"--coverage"_s);
-        o.stats = one(u"--stats"_s);
-        o.store = one(u"--store"_s);
-        o.skipSaved = flags.contains(u"--skip-saved"_s);
-        if (readClaims())
-            readFormat();
-        return parse;
+    if (!values.contains(u"--conditions"_s))
+        return false;
+    static const QStringList beside = {u"--conditions"_s, u"--save-conditions"_s, u"--out"_s,
+                                       u"--format"_s,     u"--base-url"_s,        u"--master-dir"_s,
+                                       u"--coverage"_s,   u"--skip-saved"_s,      u"--stats"_s,
+                                       u"--store"_s,      u"--claim"_s,           u"--skip-claimed"_s};
+    for (const QString &name : values.keys() + flags) {
+        if (!beside.contains(name))
+            return fail(u"--conditions と "_s + name + u" は一緒に指定できません（検索条件は条件ファイルのものを使います） / "_s
+                        + u"--conditions gives the search conditions, not "_s + name);
     }
+    o.conditionsFile = one(u"--conditions"_s);
+    readRunTargets();
+    o.skipSaved = flags.contains(u"--skip-saved"_s);
+    if (readClaims())
+        readFormat();
+    return true;
+}
+
+// Everything a download from the flags takes, as given; checked afterwards.
+void ArgumentReader::readSearchAndOutput()
+{
     o.keyword = one(u"--keyword"_s);
     o.company = one(u"--company"_s);
     o.industry = one(u"--industry"_s);
@@ -242,7 +236,6 @@ CliParse parseCliArguments(const QStringList &arguments)
     o.prefecture = one(u"--prefecture"_s);
     o.cities = values.value(u"--city"_s);
     o.allCities = flags.contains(u"--all-cities"_s);
-    o.out = one(u"--out"_s);
     o.title = flags.contains(u"--title"_s);
     o.quote = flags.contains(u"--quote"_s);
     o.faxOnly = flags.contains(u"--fax-only"_s);
@@ -251,85 +244,139 @@ CliParse parseCliArguments(const QStringList &arguments)
     o.fetchOnce = flags.contains(u"--fetch-once"_s);
     o.splitOverCap = flags.contains(u"--split-over-cap"_s);
     o.politeRetry = flags.contains(u"--polite-retry"_s);
-    o.stats = one(u"--stats"_s);
     o.proxy = one(u"--proxy"_s);
-    o.baseUrl = one(u"--base-url"_s);
-    o.masterDir = one(u"--master-dir"_s);
     o.skipSaved = flags.contains(u"--skip-saved"_s);
     o.exclude = values.value(u"--exclude"_s);
     o.dupNormalised = flags.contains(u"--dup-normalised"_s);
-    o.coverage = one(u"--coverage"_s);
     o.savedCount = flags.contains(u"--saved-count"_s);
     o.forgetSaved = flags.contains(u"--forget-saved"_s);
-
-    o.store = one(u"--store"_s);
     o.storeCheck = flags.contains(u"--store-check"_s);
-    if (o.storeCheck) {
-        for (const QString &name : values.keys() + flags) {
-            if (name != u"--store-check"_s && name != u"--store"_s) {
-                parse.error = u"--store-check は --store のほかのオプションと一緒に指定できません / --store-check takes no option but --store: "_s + name;
-                return parse;
-            }
-        }
-        return parse;
-    }
+    readRunTargets();
+}
 
-    if (o.savedCount || o.forgetSaved) {
-        // The store's own actions take no download options.
-        for (const QString &name : values.keys() + flags) {
-            if (name != u"--saved-count"_s && name != u"--forget-saved"_s) {
-                parse.error = u"--saved-count と --forget-saved はほかのオプションと一緒に指定できません / --saved-count and --forget-saved take no other option: "_s + name;
-                return parse;
-            }
-        }
-        return parse;
+bool ArgumentReader::takeStoreCheck()
+{
+    if (!o.storeCheck)
+        return false;
+    for (const QString &name : values.keys() + flags) {
+        if (name != u"--store-check"_s && name != u"--store"_s)
+            return fail(u"--store-check は --store のほかのオプションと一緒に指定できません / --store-check takes no option but --store: "_s + name);
     }
+    return true;
+}
 
+// The saved-listing store's own actions take no download options.
+bool ArgumentReader::takeStoreActions()
+{
+    if (!o.savedCount && !o.forgetSaved)
+        return false;
+    for (const QString &name : values.keys() + flags) {
+        if (name != u"--saved-count"_s && name != u"--forget-saved"_s)
+            return fail(u"--saved-count と --forget-saved はほかのオプションと一緒に指定できません / --saved-count and --forget-saved take no other option: "_s + name);
+    }
+    return true;
+}
+
+bool ArgumentReader::checkSearch()
+{
     const int searches = int(values.contains(u"--keyword"_s)) + int(values.contains(u"--company"_s))
         + int(values.contains(u"--industry"_s));
     if (searches != 1)
-        parse.error = u"--keyword、--company、--industry のどれか一つを指定してください / give exactly one of --keyword, --company, --industry"_s;
-    else if ((values.contains(u"--major"_s) || values.contains(u"--minor"_s)) && o.industry.isNull())
-        parse.error = u"--major と --minor は --industry と一緒に指定してください / --major and --minor need --industry"_s;
-    else if (o.prefecture.isNull())
-        parse.error = u"--prefecture を指定してください / --prefecture is required"_s;
+        return fail(u"--keyword、--company、--industry のどれか一つを指定してください / give exactly one of --keyword, --company, --industry"_s);
+    if ((values.contains(u"--major"_s) || values.contains(u"--minor"_s)) && o.industry.isNull())
+        return fail(u"--major と --minor は --industry と一緒に指定してください / --major and --minor need --industry"_s);
+    if (o.prefecture.isNull())
+        return fail(u"--prefecture を指定してください / --prefecture is required"_s);
     // Neither of them is no usage error: the condition check refuses it with
     // the window's own text.
-    else if (!o.cities.isEmpty() && o.allCities)
-        parse.error = u"--city か --all-cities のどちらかを指定してください / give --city or --all-cities, not both"_s;
-    if (!parse.error.isEmpty())
-        return parse;
+    if (!o.cities.isEmpty() && o.allCities)
+        return fail(u"--city か --all-cities のどちらかを指定してください / give --city or --all-cities, not both"_s);
+    return false;
+}
 
+bool ArgumentReader::checkOutputValues()
+{
     if (values.contains(u"--columns"_s)) {
         const auto columns = parseColumns(one(u"--columns"_s));
-        if (!columns) {
-            parse.error = u"--columns は 0～11 の番号をカンマ区切りで重複なく指定してください / --columns takes distinct field numbers 0-11"_s;
-            return parse;
-        }
+        if (!columns)
+            return fail(u"--columns は 0～11 の番号をカンマ区切りで重複なく指定してください / --columns takes distinct field numbers 0-11"_s);
         o.columns = *columns;
     }
     if (values.contains(u"--dup"_s)) {
         const QString dup = one(u"--dup"_s);
-        if (dup != u"0"_s && dup != u"1"_s && dup != u"2"_s) {
-            parse.error = u"--dup は 0、1、2 のどれかです / --dup is 0, 1 or 2"_s;
-            return parse;
-        }
+        if (dup != u"0"_s && dup != u"1"_s && dup != u"2"_s)
+            return fail(u"--dup は 0、1、2 のどれかです / --dup is 0, 1 or 2"_s);
         o.dup = dup.toInt();
     }
     if (values.contains(u"--mode"_s)) {
         o.mode = netModeFromLetter(one(u"--mode"_s));
-        if (!o.mode) {
-            parse.error = u"--mode は A、B、C のどれかです / --mode is A, B or C"_s;
-            return parse;
-        }
+        if (!o.mode)
+            return fail(u"--mode は A、B、C のどれかです / --mode is A, B or C"_s);
     }
     if (!readFormat() || !readClaims())
-        return parse;
-    if (values.contains(u"--proxy"_s) && o.proxy.trimmed().isEmpty()) {
-        parse.error = u"プロキシサーバ名が指定されてません。 / --proxy needs HOST[:PORT]"_s;
-        return parse;
+        return true;
+    if (values.contains(u"--proxy"_s) && o.proxy.trimmed().isEmpty())
+        return fail(u"プロキシサーバ名が指定されてません。 / --proxy needs HOST[:PORT]"_s);
+    return false;
+}
+
+// Where the records, the counts and the requests go: read alike on every
+// path that downloads or saves a run.
+void ArgumentReader::readRunTargets()
+{
+    o.out = one(u"--out"_s);
+    o.baseUrl = one(u"--base-url"_s);
+    o.masterDir = one(u"--master-dir"_s);
+    o.coverage = one(u"--coverage"_s);
+    o.stats = one(u"--stats"_s);
+    o.store = one(u"--store"_s);
+}
+
+bool ArgumentReader::readFormat()
+{
+    if (!values.contains(u"--format"_s))
+        return true;
+    const auto format = exportFormatFromName(one(u"--format"_s));
+    if (!format) {
+        parse.error = u"--format は cp932、utf8、xlsx のどれかです / --format is cp932, utf8 or xlsx"_s;
+        return false;
     }
-    return parse;
+    o.format = *format;
+    o.formatGiven = true;
+    return true;
+}
+
+bool ArgumentReader::readClaims()
+{
+    o.skipClaimed = flags.contains(u"--skip-claimed"_s);
+    if (!values.contains(u"--claim"_s))
+        return true;
+    bool ok = false;
+    o.claimDays = one(u"--claim"_s).toInt(&ok);
+    if (!ok || o.claimDays < 1 || o.claimDays > kMaxClaimDays) {
+        o.claimDays = 0;
+        parse.error = u"--claim は 1～%1 の日数です / --claim takes a number of days, 1-%1"_s.arg(kMaxClaimDays);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+CliParse parseCliArguments(const QStringList &arguments)
+{
+    ArgumentReader reader;
+    if (reader.readList(arguments) || reader.takeHelp() || reader.checkFileNames())
+        return reader.parse;
+    if (reader.takeExclusionsAction() || reader.takeJournalAction() || reader.takeConditionsFile())
+        return reader.parse;
+    reader.readSearchAndOutput();
+    if (reader.takeStoreCheck() || reader.takeStoreActions())
+        return reader.parse;
+    if (reader.checkSearch())
+        return reader.parse;
+    reader.checkOutputValues();
+    return reader.parse;
 }
 
 QString cliHelpText()
