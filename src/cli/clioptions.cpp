@@ -78,6 +78,9 @@ private:
     CliOptions &o = parse.options;
     QHash<QString, QStringList> values;
     QStringList flags;
+    // Every option given, in the order given: an option that may not stand
+    // beside another is named the same way on every run.
+    QStringList given;
 
     QString one(const QString &name) const { return values.value(name).value(0); }
     bool fail(const QString &error)
@@ -112,12 +115,14 @@ bool ArgumentReader::readList(const QStringList &arguments)
             if (values.contains(name))
                 return fail(name + u" は一度だけ指定できます / may be given once"_s);
             values[name] << (inlineValue ? value : QString());
+            given << name;
             continue;
         }
         if (*kind == Kind::Flag) {
             if (inlineValue)
                 return fail(name + u" には値を指定できません / takes no value"_s);
             flags << name;
+            given << name;
             continue;
         }
         if (!inlineValue) {
@@ -127,6 +132,8 @@ bool ArgumentReader::readList(const QStringList &arguments)
         }
         if (*kind == Kind::Value && values.contains(name))
             return fail(name + u" は一度だけ指定できます / may be given once"_s);
+        if (!values.contains(name))
+            given << name;
         values[name] << value;
     }
     return false;
@@ -154,7 +161,7 @@ bool ArgumentReader::takeExclusionsAction()
     for (const QString &name : {u"--publish-exclusions"_s, u"--withdraw-exclusions"_s}) {
         if (!values.contains(name))
             continue;
-        for (const QString &other : values.keys() + flags) {
+        for (const QString &other : given) {
             if (other != name && other != u"--store"_s)
                 return fail(name + u" は --store のほかのオプションと一緒に指定できません / "_s + name
                             + u" takes no option but --store: "_s + other);
@@ -184,12 +191,10 @@ bool ArgumentReader::takeJournalAction()
         return fail(name + u" と "_s + other + u" は一緒に指定できません（条件は中断した時のものを使います） / "_s + name
                     + u" takes the run's own conditions, not "_s + other);
     };
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        if (!allowed.contains(it.key()))
-            return refuse(it.key());
+    for (const QString &other : given) {
+        if (!allowed.contains(other))
+            return refuse(other);
     }
-    if (!flags.isEmpty())
-        return refuse(flags.first());
     o.journalAction = name == u"--resume"_s ? JournalAction::Resume : JournalAction::Recover;
     o.journalRun = one(name).trimmed();
     readRunTargets();
@@ -212,7 +217,7 @@ bool ArgumentReader::takeConditionsFile()
                                        u"--format"_s,     u"--base-url"_s,        u"--master-dir"_s,
                                        u"--coverage"_s,   u"--skip-saved"_s,      u"--stats"_s,
                                        u"--store"_s,      u"--claim"_s,           u"--skip-claimed"_s};
-    for (const QString &name : values.keys() + flags) {
+    for (const QString &name : given) {
         if (!beside.contains(name))
             return fail(u"--conditions と "_s + name + u" は一緒に指定できません（検索条件は条件ファイルのものを使います） / "_s
                         + u"--conditions gives the search conditions, not "_s + name);
@@ -258,7 +263,7 @@ bool ArgumentReader::takeStoreCheck()
 {
     if (!o.storeCheck)
         return false;
-    for (const QString &name : values.keys() + flags) {
+    for (const QString &name : given) {
         if (name != u"--store-check"_s && name != u"--store"_s)
             return fail(u"--store-check は --store のほかのオプションと一緒に指定できません / --store-check takes no option but --store: "_s + name);
     }
@@ -270,7 +275,7 @@ bool ArgumentReader::takeStoreActions()
 {
     if (!o.savedCount && !o.forgetSaved)
         return false;
-    for (const QString &name : values.keys() + flags) {
+    for (const QString &name : given) {
         if (name != u"--saved-count"_s && name != u"--forget-saved"_s)
             return fail(u"--saved-count と --forget-saved はほかのオプションと一緒に指定できません / --saved-count and --forget-saved take no other option: "_s + name);
     }

@@ -92,6 +92,12 @@ TEST(CliOptions, RefusesUnknownOptionsAndImpossibleCombinations)
         {"--publish-exclusions dnc.csv --store postgresql://bob@db/team", ""},
         {"--publish-exclusions dnc.csv --withdraw-exclusions dnc.csv", "takes no option but --store"},
         {"--withdraw-exclusions dnc.csv --skip-saved", "takes no option but --store: --skip-saved"},
+        // Of two options that may not stand there, the first given is named.
+        {"--resume --city 港区 --keyword 麺屋", "not --city"},
+        {"--resume --keyword 麺屋 --city 港区", "not --keyword"},
+        {"--recover --title --keyword 麺屋", "not --title"},
+        {"--conditions c.json --city 港区 --keyword 麺屋", "not --city"},
+        {"--conditions c.json --keyword 麺屋 --city 港区", "not --keyword"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.line);
