@@ -27,6 +27,8 @@ bool fits(const JournalSummary &journal, JournalPick pick)
     return !journal.end || journal.end->outcome != RunOutcome::Normal;
 }
 
+// In the store of saved listings of the data folder; the result says why
+// when the store could not be used.
 FileWriteResult recordListings(const QString &dataFolder, const RunExport &exported, const QString &runStart)
 {
     SavedListingStore store;
@@ -36,6 +38,8 @@ FileWriteResult recordListings(const QString &dataFolder, const RunExport &expor
     return store.record(exported.records, runStart);
 }
 
+// A finished run's journal goes; an unfinished run's stays so the run can
+// still be continued.
 void markRecordsSaved(const JournalSummary &journal)
 {
     // A journal with lines that could not be read stays for a look at what
@@ -47,6 +51,16 @@ void markRecordsSaved(const JournalSummary &journal)
     JournalWriter writer;
     if (writer.reopen(journal.path).ok)
         writer.writeSynced(JournalSaved{});
+}
+
+// The records a journal holds, every page of them, ready for the export;
+// they are read from the journal while the file is written.
+RunExport journalExport(const JournalSummary &journal)
+{
+    const SearchConditions &c = journal.start.conditions;
+    return RunExport{journalRecords(journal.path), c.columns,         c.withTitle,
+                     trimBlanks(c.prefecture),     conditionText(c), journal.allRecords(),
+                     journaledWriter(journal)};
 }
 
 } // namespace
@@ -99,14 +113,6 @@ std::optional<JournalSummary> findJournal(const QString &dataFolder, JournalPick
     if (!unreadable.isEmpty())
         *reason += u"\n読み取れない作業ファイルがあります（そのまま残します）:\n"_s + unreadable.join(u'\n');
     return std::nullopt;
-}
-
-RunExport journalExport(const JournalSummary &journal)
-{
-    const SearchConditions &c = journal.start.conditions;
-    return RunExport{journalRecords(journal.path), c.columns,         c.withTitle,
-                     trimBlanks(c.prefecture),     conditionText(c), journal.allRecords(),
-                     journaledWriter(journal)};
 }
 
 ExportResult saveRecoveredRecords(const JournalSummary &journal, const QString &dataFolder,

@@ -32,10 +32,6 @@ std::optional<JournalSummary> findJournal(const QString &dataFolder, JournalPick
 // their reason in unreadable when given.
 QList<JournalSummary> journalsOf(const QString &dataFolder, QStringList *unreadable = nullptr);
 
-// The records a journal holds, every page of them, ready for the export;
-// they are read from the journal while the file is written.
-RunExport journalExport(const JournalSummary &journal);
-
 // What saving a journal's records needs from the program that does it.
 struct RecoveryHost
 {
