@@ -34,7 +34,6 @@
 #include "settings/netinfodialog.h"
 #include "store/sharedstoretexts.h"
 #include "store/storeaddress.h"
-#include "store/storetexts.h"
 #include "support/helpwindow.h"
 #include "support/messageboxprompter.h"
 
@@ -44,7 +43,6 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -436,24 +434,16 @@ void MainWindow::saveJournalRecords(const JournalSummary &journal)
 {
     if (!journal.whole())
         m_prompter.prompt(journalDamagePrompt(journal));
-    const RunExport exported = journalExport(journal);
-    QString written;
-    if (exportRun(exported, &written) == ExportResult::Written) {
-        // Saved like a run's file: the listings go into the store too, and
-        // into the team's store when one is chosen.
-        const FileWriteResult recorded = recordRecoveredListings(m_dataPath, exported, journal.start.runStart);
-        if (!recorded.ok)
-            m_prompter.prompt(Prompt{storeRecordFailureText(recorded), kStoreFailureTitle.toString(),
-                                     PromptIcon::Exclamation, PromptButtons::Ok});
-        const StoreAddressParse shared = parseStoreAddress(rememberedSharedStore(m_dataPath));
-        if (shared.address)
-            recordRecoveredShared(*shared.address, m_dataPath, exported, journal.start.runStart,
-                                  QFileInfo(written).fileName(), [this](const QString &text) {
-                                      m_prompter.prompt(Prompt{text, kSharedStoreTitle.toString(),
-                                                               PromptIcon::Exclamation, PromptButtons::Ok});
-                                  });
-        journalRecordsSaved(journal);
-    }
+    // Saved like a run's file: the listings go into the store too, and into
+    // the team's store when one is chosen.
+    const RecoveryHost recovery{[this](const RunExport &exported, QString *writtenPath) {
+                                    return exportRun(exported, writtenPath);
+                                },
+                                [this](const QString &title, const QString &text) {
+                                    m_prompter.prompt(
+                                        Prompt{text, title, PromptIcon::Exclamation, PromptButtons::Ok});
+                                }};
+    saveRecoveredRecords(journal, m_dataPath, parseStoreAddress(rememberedSharedStore(m_dataPath)).address, recovery);
     showJournalRuns();
 }
 

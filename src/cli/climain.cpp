@@ -19,7 +19,6 @@
 #include "settings/folders.h"
 #include "store/savedlistingstore.h"
 #include "store/storeemptying.h"
-#include "store/sharedstoretexts.h"
 #include "store/storetexts.h"
 
 #include <QDateTime>
@@ -277,7 +276,6 @@ int recoverRecords(const CliOptions &options, const CliStreams &io)
     if (!journal)
         return refuse(io.err, reason, ExitUsage);
     tellDamage(*journal, io.err);
-    const RunExport exported = journalExport(*journal);
     const QString outPath = options.out.isEmpty() ? journal->start.outPath : options.out;
     const ExportFormat format = options.formatGiven ? options.format : journalFormat(*journal);
     if (refusesWorkbookAppend(outPath, format, io.err))
@@ -289,17 +287,15 @@ int recoverRecords(const CliOptions &options, const CliStreams &io)
     const StoreAddressParse shared = cliSharedStore(options);
     if (!shared.error.isEmpty())
         return refuse(io.err, shared.error, ExitUsage);
-    if (host.exportCsv(exported) != ExportResult::Written)
+    const RecoveryHost recovery{[&host, &outPath](const RunExport &exported, QString *writtenPath) {
+                                    *writtenPath = outPath;
+                                    return host.exportCsv(exported);
+                                },
+                                [&io](const QString &title, const QString &text) {
+                                    io.err << u"【"_s << title << u"】"_s << lines(text) << u"\n"_s;
+                                }};
+    if (saveRecoveredRecords(*journal, prepareDataFolder(), shared.address, recovery) != ExportResult::Written)
         return ExitError;
-    const FileWriteResult recorded = recordRecoveredListings(prepareDataFolder(), exported, journal->start.runStart);
-    if (!recorded.ok)
-        io.err << u"【"_s << kStoreFailureTitle << u"】"_s << lines(storeRecordFailureText(recorded)) << u"\n"_s;
-    if (shared.address)
-        recordRecoveredShared(*shared.address, prepareDataFolder(), exported, journal->start.runStart,
-                              QFileInfo(outPath).fileName(), [&io](const QString &text) {
-                                  io.err << u"【"_s << kSharedStoreTitle << u"】"_s << lines(text) << u"\n"_s;
-                              });
-    journalRecordsSaved(*journal);
     return ExitNormal;
 }
 

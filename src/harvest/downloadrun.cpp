@@ -211,56 +211,118 @@ bool DownloadRun::runPass(State &state, int p)
     return true;
 }
 
-bool DownloadRun::runArea(State &state, JournalPlace place, const ConditionRow &city, const QString &label,
-                          QString searchWord, const QString &categoryId)
+// One area of one pass: what it is called and how it is asked for.
+struct DownloadRun::Area
 {
-    HarvestContext &context = *m_context;
-    const QString cityName = trimBlanks(city.name);
-    const QString areaValue = trimBlanks(city.value);
-    const QString areaLabel = state.prefecture + cityName;
-    ++state.areaCounter;
+    JournalPlace place;
+    QString cityName;
+    QString areaValue;
+    QString areaLabel;   // the prefecture and the city
+    QString label;       // the search mode's label
+    QString categoryId;
+    QString category;    // for the coverage record
+    QString shownWord;   // widened, as the progress shows it
+    QString searchWord;  // after the company-form expansion once the URL is built
+    QString progressText;
+};
 
-    searchWord = widenSearchWord(searchWord);
-    const QString shownWord = searchWord;
-    // A stop noticed below still records this area and word in the history.
-    state.lastSearchWord = searchWord;
-    state.insidePass = true;
-    state.cityList << cityName;
-    state.lastLabel = label;
+// What the area's first page said.
+struct DownloadRun::AreaStart
+{
+    QString url;
+    QString text; // as fetched
+    FirstPageVerdict verdict;
+};
 
+// What the paging of the area, or of its parts, read.
+struct DownloadRun::AreaReading
+{
+    qint32 total = 0;
+    AreaPaging paging;
+    std::optional<SplitReading> split;
+    qint32 parts = 0;
+    QString logLine;
+};
+
+bool DownloadRun::runArea(State &state, JournalPlace place, const ConditionRow &city, const QString &label,
+                          const QString &searchWord, const QString &categoryId)
+{
+    Area area = enterArea(state, place, city, label, searchWord, categoryId);
     // An area a continued run read to its end before counts as read again.
     if (const JournalArea *done = m_continuation ? m_continuation->finishedArea(place) : nullptr) {
-        state.lastSearchWord = expandCompanyForms(searchWord);
-        state.total += done->total;
-        m_host.appendLog(done->logLine);
-        // An area of an older journal: only what it kept is known.
-        AreaCoverage earlier;
-        earlier.city = cityName;
-        earlier.category = passCategory(place.pass);
-        earlier.kept = done->total;
-        state.coverage << done->coverage.value_or(earlier);
+        replayArea(state, area, *done);
         return true;
     }
     m_journal->enterArea(place);
-    m_stats.area = areaLabel;
+    m_stats.area = area.areaLabel;
+    showAreaProgress(state, area);
+    if (m_context->stopped())
+        return false;
+    const std::optional<AreaStart> start = classifyArea(state, area);
+    if (!start)
+        return false;
+    const LeftOutCounts before = m_context->acceptance().leftOut();
+    const AreaReading reading = readArea(state, area, *start, before);
+    return closeArea(state, area, *start, reading, before);
+}
 
-    const QString progressText = u"【"_s + label + u"】:"_s + shownWord + u" 【地域】:"_s + areaLabel;
-    m_host.setLabel(ProgressLabel::Info, progressText);
+DownloadRun::Area DownloadRun::enterArea(State &state, JournalPlace place, const ConditionRow &city,
+                                         const QString &label, const QString &searchWord, const QString &categoryId)
+{
+    Area area;
+    area.place = place;
+    area.cityName = trimBlanks(city.name);
+    area.areaValue = trimBlanks(city.value);
+    area.areaLabel = state.prefecture + area.cityName;
+    area.label = label;
+    area.categoryId = categoryId;
+    area.category = passCategory(place.pass);
+    area.shownWord = widenSearchWord(searchWord);
+    area.searchWord = area.shownWord;
+    area.progressText = u"【"_s + label + u"】:"_s + area.shownWord + u" 【地域】:"_s + area.areaLabel;
+    ++state.areaCounter;
+    // A stop noticed below still records this area and word in the history.
+    state.lastSearchWord = area.searchWord;
+    state.insidePass = true;
+    state.cityList << area.cityName;
+    state.lastLabel = label;
+    return area;
+}
+
+void DownloadRun::replayArea(State &state, const Area &area, const JournalArea &done)
+{
+    state.lastSearchWord = expandCompanyForms(area.searchWord);
+    state.total += done.total;
+    m_host.appendLog(done.logLine);
+    // An area of an older journal: only what it kept is known.
+    AreaCoverage earlier;
+    earlier.city = area.cityName;
+    earlier.category = area.category;
+    earlier.kept = done.total;
+    state.coverage << done.coverage.value_or(earlier);
+}
+
+void DownloadRun::showAreaProgress(const State &state, const Area &area)
+{
+    m_host.setLabel(ProgressLabel::Info, area.progressText);
     m_host.setLabel(ProgressLabel::Base, QString::number(state.passesTaken) + u"/"_s + QString::number(state.categories));
     m_host.setLabel(ProgressLabel::Step, QString::number(state.areaCounter) + u"/"_s + QString::number(state.cities));
     m_host.setLabel(ProgressLabel::Count, QString());
     m_host.setBar(ProgressBar::Area, state.cities, state.areaCounter);
     m_host.setBar(ProgressBar::Record, 100, 0);
-    if (context.stopped())
-        return false;
+}
 
-    searchWord = expandCompanyForms(searchWord);
-    state.lastSearchWord = searchWord;
-    const QString url = m_conditions.mode == SearchMode::Industry
-        ? industryQueryUrl(m_environment.baseAddress, areaValue, categoryId)
-        : keywordQueryUrl(m_environment.baseAddress, areaValue, searchWord);
+std::optional<DownloadRun::AreaStart> DownloadRun::classifyArea(State &state, Area &area)
+{
+    HarvestContext &context = *m_context;
+    area.searchWord = expandCompanyForms(area.searchWord);
+    state.lastSearchWord = area.searchWord;
+    AreaStart start;
+    start.url = m_conditions.mode == SearchMode::Industry
+        ? industryQueryUrl(m_environment.baseAddress, area.areaValue, area.categoryId)
+        : keywordQueryUrl(m_environment.baseAddress, area.areaValue, area.searchWord);
 
-    const PageFetcher::Page first = m_fetcher.Get_HtmlData(url);
+    const PageFetcher::Page first = m_fetcher.Get_HtmlData(start.url);
     if (first.text.isEmpty() && !first.stopped) {
         // Once per failed fetch: the fetcher may have told the user already.
         if (!first.failureShown)
@@ -268,62 +330,74 @@ bool DownloadRun::runArea(State &state, JournalPlace place, const ConditionRow &
                                  PromptIcon::Critical, PromptButtons::Ok});
         context.downError = true;
     }
-    const QString category = passCategory(place.pass);
     if (context.stopped() || context.failed()) {
         state.coverage << teamCoverage(areaCoverageOf(
-            AreaFacts{cityName, category, nullptr, {}, {}, 0, context.failed(), context.stopped()}));
-        return false;
+            AreaFacts{area.cityName, area.category, nullptr, {}, {}, 0, context.failed(), context.stopped()}));
+        return std::nullopt;
     }
-    const QString page = DelComme(first.text.trimmed());
-
-    const FirstPageVerdict verdict = classifyFirstPage(page, searchWord, m_environment.baseAddress);
-    if (!verdict.countError.isEmpty()) {
+    start.text = first.text;
+    start.verdict = classifyFirstPage(DelComme(first.text.trimmed()), area.searchWord, m_environment.baseAddress);
+    if (!start.verdict.countError.isEmpty()) {
         // The report names the stage reached: 7, the first page classified.
-        m_host.Err_Report(verdict.countError, kRunTag, u"7"_s, QString());
+        m_host.Err_Report(start.verdict.countError, kRunTag, u"7"_s, QString());
         context.downError = true;
-        state.coverage << teamCoverage(
-            areaCoverageOf(AreaFacts{cityName, category, &verdict, {}, {}, 0, true, context.stopped()}));
-        return false;
+        state.coverage << teamCoverage(areaCoverageOf(
+            AreaFacts{area.cityName, area.category, &start.verdict, {}, {}, 0, true, context.stopped()}));
+        return std::nullopt;
     }
+    return start;
+}
 
-    const QString logHead = label + u":"_s + searchWord + u"、地域:"_s + areaLabel;
-    qint32 total = 0;
-    AreaPaging paging;
-    const LeftOutCounts before = context.acceptance().leftOut();
-    const QueryValues query{state.prefecture, cityName,
-                            m_conditions.mode == SearchMode::Industry ? shownWord : QString()};
+DownloadRun::AreaReading DownloadRun::readArea(const State &state, const Area &area, const AreaStart &start,
+                                              const LeftOutCounts &before)
+{
+    HarvestContext &context = *m_context;
+    const FirstPageVerdict &verdict = start.verdict;
+    const QString logHead = area.label + u":"_s + area.searchWord + u"、地域:"_s + area.areaLabel;
+    AreaReading reading;
+    const QueryValues query{state.prefecture, area.cityName,
+                            m_conditions.mode == SearchMode::Industry ? area.shownWord : QString()};
     // The records go to the journal only, and the export reads them back:
     // a long run's memory does not grow with what it collects.
     const RecordSink keep = [this](RecData &&record) {
         m_journal->keep(record);
         ++m_stats.kept;
     };
-    const QList<SplitPart> parts = splitPartsOf(m_conditions, verdict, m_environment.baseAddress, areaValue);
-    std::optional<SplitReading> split;
-    QString logLine;
+    const QList<SplitPart> parts = splitPartsOf(m_conditions, verdict, m_environment.baseAddress, area.areaValue);
+    reading.parts = qint32(parts.size());
     if (!parts.isEmpty()) {
-        split = readSplitArea(context, parts,
-                              SplitRequest{query, searchWord, cityName, m_conditions.fetchOnce, kAreaWaitMs * m_fetcher.pauseFactor(), progressText}, keep);
-        total = split->total;
-        paging = split->paging;
-        logLine = logHead + u"、件数:"_s + QString::number(total) + u"件"_s + leftOutText(before) + u"、【終了】"_s
-            + splitLogText(*split, qint32(parts.size()));
+        reading.split = readSplitArea(context, parts,
+                                      SplitRequest{query, area.searchWord, area.cityName, m_conditions.fetchOnce,
+                                                   kAreaWaitMs * m_fetcher.pauseFactor(), area.progressText},
+                                      keep);
+        reading.total = reading.split->total;
+        reading.paging = reading.split->paging;
+        reading.logLine = logHead + u"、件数:"_s + QString::number(reading.total) + u"件"_s + leftOutText(before)
+            + u"、【終了】"_s + splitLogText(*reading.split, reading.parts);
     } else if (!verdict.hasData) {
         context.resetRecordBar(100);
-        logLine = logHead + u"、【"_s + verdict.status + u"】"_s;
+        reading.logLine = logHead + u"、【"_s + verdict.status + u"】"_s;
     } else {
         context.resetRecordBar(verdict.total);
-        const QString queryUrl = verdict.replacementUrl.isEmpty() ? url : verdict.replacementUrl;
+        const QString queryUrl = verdict.replacementUrl.isEmpty() ? start.url : verdict.replacementUrl;
         // The classified page is the paging's first page when the paging
         // starts from the same request.
         std::optional<FetchedPage> firstPage;
         if (m_conditions.fetchOnce)
-            firstPage = FetchedPage{url, first.text};
-        total = Get_CompData(context, queryUrl, query, keep, &paging, std::move(firstPage));
-        logLine = logHead + u"、件数:"_s + QString::number(total) + u"件"_s + leftOutText(before) + u"、【終了】"_s;
+            firstPage = FetchedPage{start.url, start.text};
+        reading.total = Get_CompData(context, queryUrl, query, keep, &reading.paging, std::move(firstPage));
+        reading.logLine = logHead + u"、件数:"_s + QString::number(reading.total) + u"件"_s + leftOutText(before)
+            + u"、【終了】"_s;
     }
-    m_host.appendLog(logLine);
-    state.total += total;
+    return reading;
+}
+
+bool DownloadRun::closeArea(State &state, const Area &area, const AreaStart &start, const AreaReading &reading,
+                            const LeftOutCounts &before)
+{
+    HarvestContext &context = *m_context;
+    m_host.appendLog(reading.logLine);
+    state.total += reading.total;
     ++m_stats.areasDone;
     publishStatistics();
 
@@ -332,18 +406,19 @@ bool DownloadRun::runArea(State &state, JournalPlace place, const ConditionRow &
                               m_fetcher.InetCount());
     m_host.setTimes(RunTimes{elapsed, state.estimator->remainingMs()});
 
-    AreaCoverage coverage = areaCoverageOf(
-        AreaFacts{cityName, category, &verdict, paging, leftOutSince(before, context.acceptance().leftOut()), total,
-                  context.failed(), context.stopped()});
-    if (split)
-        coverage = splitAreaCoverage(coverage, *split, qint32(parts.size()));
+    AreaCoverage coverage = areaCoverageOf(AreaFacts{area.cityName, area.category, &start.verdict, reading.paging,
+                                                     leftOutSince(before, context.acceptance().leftOut()),
+                                                     reading.total, context.failed(), context.stopped()});
+    if (reading.split)
+        coverage = splitAreaCoverage(coverage, *reading.split, reading.parts);
     coverage = teamCoverage(coverage);
     state.coverage << coverage;
     if (context.stopped() || context.failed())
         return false;
     // An area cut short by a page that could not be read is read again by a
     // continuation.
-    m_journal->areaDone(JournalArea{place, cityName, label, searchWord, logLine, total, paging.whole, coverage});
+    m_journal->areaDone(JournalArea{area.place, area.cityName, area.label, area.searchWord, reading.logLine,
+                                    reading.total, reading.paging.whole, coverage});
     if (context.failed())
         return false;
     // A Stop pressed during the wait is noticed at the next area's check.

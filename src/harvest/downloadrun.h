@@ -95,7 +95,27 @@ private:
     // Both return false when the run is to end.
     bool runPass(State &state, int p);
     bool runArea(State &state, JournalPlace place, const ConditionRow &city, const QString &label,
-                 QString searchWord, const QString &categoryId);
+                 const QString &searchWord, const QString &categoryId);
+
+    // The steps of one area, in run order.
+    struct Area;
+    struct AreaStart;
+    struct AreaReading;
+    // The area's names and words, and the run's note of where it is.
+    Area enterArea(State &state, JournalPlace place, const ConditionRow &city, const QString &label,
+                   const QString &searchWord, const QString &categoryId);
+    // An area a continued run read to its end before: its log line and
+    // counts as they were, without reading it again.
+    void replayArea(State &state, const Area &area, const JournalArea &done);
+    void showAreaProgress(const State &state, const Area &area);
+    // Fetches and classifies the first page; nothing when the run is to end.
+    std::optional<AreaStart> classifyArea(State &state, Area &area);
+    // The pages of the area, or of its parts when it is split over the cap.
+    AreaReading readArea(const State &state, const Area &area, const AreaStart &start, const LeftOutCounts &before);
+    // The area's log line, counts, times and coverage, its end in the
+    // journal and the wait before the next; false when the run is to end.
+    bool closeArea(State &state, const Area &area, const AreaStart &start, const AreaReading &reading,
+                   const LeftOutCounts &before);
     bool openJournal(State &state);
     RunSummary finish(State &state);
     // Opens the store of saved listings in the data folder, once; a store

@@ -8,9 +8,12 @@
 #include "journal/journalwriter.h"
 #include "store/savedlistingstore.h"
 #include "store/sharedstorelink.h"
+#include "store/sharedstoretexts.h"
+#include "store/storetexts.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -22,6 +25,42 @@ bool fits(const JournalSummary &journal, JournalPick pick)
     if (pick == JournalPick::Savable)
         return journal.allRecords() > 0;
     return !journal.end || journal.end->outcome != RunOutcome::Normal;
+}
+
+// In the store of saved listings of the data folder; the result says why
+// when the store could not be used.
+FileWriteResult recordListings(const QString &dataFolder, const RunExport &exported, const QString &runStart)
+{
+    SavedListingStore store;
+    const FileWriteResult opened = store.open(dataFolder);
+    if (!opened.ok)
+        return opened;
+    return store.record(exported.records, runStart);
+}
+
+// A finished run's journal goes; an unfinished run's stays so the run can
+// still be continued.
+void markRecordsSaved(const JournalSummary &journal)
+{
+    // A journal with lines that could not be read stays for a look at what
+    // it held.
+    if (journal.end && journal.end->outcome == RunOutcome::Normal && journal.whole()) {
+        QFile::remove(journal.path);
+        return;
+    }
+    JournalWriter writer;
+    if (writer.reopen(journal.path).ok)
+        writer.writeSynced(JournalSaved{});
+}
+
+// The records a journal holds, every page of them, ready for the export;
+// they are read from the journal while the file is written.
+RunExport journalExport(const JournalSummary &journal)
+{
+    const SearchConditions &c = journal.start.conditions;
+    return RunExport{journalRecords(journal.path), c.columns,         c.withTitle,
+                     trimBlanks(c.prefecture),     conditionText(c), journal.allRecords(),
+                     journaledWriter(journal)};
 }
 
 } // namespace
@@ -76,43 +115,26 @@ std::optional<JournalSummary> findJournal(const QString &dataFolder, JournalPick
     return std::nullopt;
 }
 
-RunExport journalExport(const JournalSummary &journal)
+ExportResult saveRecoveredRecords(const JournalSummary &journal, const QString &dataFolder,
+                                  const std::optional<StoreAddress> &sharedStore, const RecoveryHost &host)
 {
-    const SearchConditions &c = journal.start.conditions;
-    return RunExport{journalRecords(journal.path), c.columns,         c.withTitle,
-                     trimBlanks(c.prefecture),     conditionText(c), journal.allRecords(),
-                     journaledWriter(journal)};
-}
-
-FileWriteResult recordRecoveredListings(const QString &dataFolder, const RunExport &exported, const QString &runStart)
-{
-    SavedListingStore store;
-    const FileWriteResult opened = store.open(dataFolder);
-    if (!opened.ok)
-        return opened;
-    return store.record(exported.records, runStart);
-}
-
-void recordRecoveredShared(const StoreAddress &address, const QString &dataFolder, const RunExport &exported,
-                           const QString &runStart, const QString &fileName,
-                           const std::function<void(const QString &text)> &tell)
-{
-    SharedStoreLink link(address, dataFolder, tell);
-    link.open();
-    link.recordFile(exported.records, runStart, fileName);
-}
-
-void journalRecordsSaved(const JournalSummary &journal)
-{
-    // A journal with lines that could not be read stays for a look at what
-    // it held.
-    if (journal.end && journal.end->outcome == RunOutcome::Normal && journal.whole()) {
-        QFile::remove(journal.path);
-        return;
+    const RunExport exported = journalExport(journal);
+    QString written;
+    const ExportResult result = host.exportRecords(exported, &written);
+    if (result != ExportResult::Written)
+        return result;
+    const QString &runStart = journal.start.runStart;
+    const FileWriteResult recorded = recordListings(dataFolder, exported, runStart);
+    if (!recorded.ok)
+        host.tell(kStoreFailureTitle.toString(), storeRecordFailureText(recorded));
+    if (sharedStore) {
+        SharedStoreLink link(*sharedStore, dataFolder,
+                             [&host](const QString &text) { host.tell(kSharedStoreTitle.toString(), text); });
+        link.open();
+        link.recordFile(exported.records, runStart, QFileInfo(written).fileName());
     }
-    JournalWriter writer;
-    if (writer.reopen(journal.path).ok)
-        writer.writeSynced(JournalSaved{});
+    markRecordsSaved(journal);
+    return result;
 }
 
 } // namespace narute

@@ -32,25 +32,24 @@ std::optional<JournalSummary> findJournal(const QString &dataFolder, JournalPick
 // their reason in unreadable when given.
 QList<JournalSummary> journalsOf(const QString &dataFolder, QStringList *unreadable = nullptr);
 
-// The records a journal holds, every page of them, ready for the export;
-// they are read from the journal while the file is written.
-RunExport journalExport(const JournalSummary &journal);
+// What saving a journal's records needs from the program that does it.
+struct RecoveryHost
+{
+    // Offers the records for saving, as a run's are; the file written in
+    // *writtenPath.
+    std::function<ExportResult(const RunExport &exported, QString *writtenPath)> exportRecords;
+    // Tells what is worth telling, under a title, in the program's own way.
+    std::function<void(const QString &title, const QString &text)> tell;
+};
 
-// The journal's records were saved to a file: like a run's, they are
-// recorded in the store of saved listings of the data folder, under the
-// run's start time. The result says why when the store could not be used.
-FileWriteResult recordRecoveredListings(const QString &dataFolder, const RunExport &exported, const QString &runStart);
-
-// The same in the team's shared store, under the written file's name; a
-// server out of reach keeps them in the outbox like a run's. What is worth
-// telling goes to tell.
-void recordRecoveredShared(const StoreAddress &address, const QString &dataFolder, const RunExport &exported,
-                           const QString &runStart, const QString &fileName,
-                           const std::function<void(const QString &text)> &tell);
-
-// The journal's records were saved: a finished run's journal goes, an
-// unfinished run's stays so the run can still be continued, and so does one
-// with lines that could not be read.
-void journalRecordsSaved(const JournalSummary &journal);
+// Saves the journal's records to a file. Once it is written, the listings
+// are recorded like a run's: in the store of saved listings of the data
+// folder under the run's start time, and in the team's shared store, when
+// one is given, under the written file's name (a server out of reach keeps
+// them in the outbox). Then a finished run's journal goes; an unfinished
+// run's stays so the run can still be continued, and so does one with lines
+// that could not be read. Returns what came of the export.
+ExportResult saveRecoveredRecords(const JournalSummary &journal, const QString &dataFolder,
+                                  const std::optional<StoreAddress> &sharedStore, const RecoveryHost &host);
 
 } // namespace narute
