@@ -5,6 +5,7 @@
 
 #include "e2esupport.h"
 #include "pgcluster.h"
+#include "teamstoretest.h"
 
 #include "store/csvtable.h"
 #include "store/listingkeys.h"
@@ -59,25 +60,16 @@ QStringList outboxFiles(const CliRunner &cli)
     return QDir(QDir(cli.dataFolder()).filePath(u"shared_outbox"_s)).entryList(QDir::Files);
 }
 
-class SharedOutboxCli : public ::testing::Test
+class SharedOutboxCli : public TeamStoreTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_cluster = std::make_unique<PgCluster>();
-        if (!s_cluster->ready())
-            return;
-        s_setupError = s_cluster->admin(u"CREATE ROLE alice LOGIN PASSWORD 'alice-pw';"
-                                        "CREATE ROLE carol LOGIN PASSWORD 'carol-pw'"_s);
-        if (s_setupError.isEmpty())
-            s_setupError = s_cluster->admin(u"CREATE DATABASE team OWNER alice"_s);
-    }
-    static void TearDownTestSuite() { s_cluster.reset(); }
+    static void SetUpTestSuite() { s_setupError = createTeam({u"alice"_s, u"carol"_s}); }
 
     void SetUp() override
     {
-        ASSERT_TRUE(s_cluster->ready()) << s_cluster->error().toStdString();
-        ASSERT_TRUE(s_setupError.isEmpty()) << s_setupError.toStdString();
+        TeamStoreTest::SetUp();
+        if (HasFatalFailure())
+            return;
         // Each test starts from an empty store on a running server.
         s_cluster->start();
         s_cluster->admin(u"SET client_min_messages = warning;"
@@ -85,11 +77,8 @@ protected:
                          u"team"_s);
     }
 
-    static void member(CliRunner &cli, const QString &name = u"alice"_s)
-    {
-        cli.environment().insert(u"PGPASSWORD"_s, name + u"-pw"_s);
-    }
-    static QString url(const QString &name = u"alice"_s) { return s_cluster->url(name, u"team"_s); }
+    static void member(CliRunner &cli, const QString &name = u"alice"_s) { usePassword(cli, name); }
+    static QString url(const QString &name = u"alice"_s) { return TeamStoreTest::url(name); }
 
     // Every key the shared store holds, and how often.
     static QStringList storedKeys()
@@ -99,9 +88,6 @@ protected:
         EXPECT_TRUE(error.isEmpty()) << error.toStdString();
         return keys;
     }
-
-    static inline std::unique_ptr<PgCluster> s_cluster;
-    static inline QString s_setupError;
 };
 
 } // namespace

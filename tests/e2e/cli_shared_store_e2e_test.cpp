@@ -5,6 +5,7 @@
 
 #include "e2esupport.h"
 #include "pgcluster.h"
+#include "teamstoretest.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -33,27 +34,19 @@ int savedOut(const QString &log)
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
-class SharedStoreCli : public ::testing::Test
+class SharedStoreCli : public TeamStoreTest
 {
 protected:
-    // One cluster for the suite: alice owns the database and makes the
-    // tables with her first connection; bob gets only the grants the help
-    // names.
+    // alice owns the database and makes the tables with her first
+    // connection; bob gets only what a member needs.
     static void SetUpTestSuite()
     {
-        s_cluster = std::make_unique<PgCluster>();
-        if (!s_cluster->ready())
-            return;
-        s_setupError = s_cluster->admin(u"CREATE ROLE alice LOGIN PASSWORD 'alice-pw';"
-                                        "CREATE ROLE bob LOGIN PASSWORD 'bob-pw';"
-                                        "CREATE ROLE dana LOGIN PASSWORD 'dana-pw'"_s);
-        if (s_setupError.isEmpty())
-            s_setupError = s_cluster->admin(u"CREATE DATABASE team OWNER alice"_s);
+        s_setupError = createTeam({u"alice"_s, u"bob"_s, u"dana"_s});
         if (!s_setupError.isEmpty())
             return;
         CliRunner alice;
         member(alice, u"alice"_s);
-        const CliResult made = alice.run({u"--store-check"_s, u"--store"_s, s_cluster->url(u"alice"_s, u"team"_s)});
+        const CliResult made = alice.run({u"--store-check"_s, u"--store"_s, url(u"alice"_s)});
         if (made.exitCode != 0) {
             s_setupError = made.err;
             return;
@@ -69,26 +62,8 @@ protected:
                                         "GRANT SELECT ON narute_schema_version TO dana"_s,
                                         u"team"_s);
     }
-    static void TearDownTestSuite() { s_cluster.reset(); }
 
-    void SetUp() override
-    {
-        // Missing server programs or driver fail here: CI installs them
-        // through scripts/setup.
-        ASSERT_TRUE(s_cluster->ready()) << s_cluster->error().toStdString();
-        ASSERT_TRUE(s_setupError.isEmpty()) << s_setupError.toStdString();
-    }
-
-    // The member's password through libpq's own PGPASSWORD.
-    static void member(CliRunner &cli, const QString &name)
-    {
-        cli.environment().insert(u"PGPASSWORD"_s, name + u"-pw"_s);
-    }
-
-    static QString url(const QString &user) { return s_cluster->url(user, u"team"_s); }
-
-    static inline std::unique_ptr<PgCluster> s_cluster;
-    static inline QString s_setupError;
+    static void member(CliRunner &cli, const QString &name) { usePassword(cli, name); }
 };
 
 } // namespace

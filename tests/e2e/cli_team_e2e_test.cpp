@@ -5,6 +5,7 @@
 
 #include "e2esupport.h"
 #include "pgcluster.h"
+#include "teamstoretest.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -46,20 +47,14 @@ QSet<QString> lineSet(const QStringList &lines)
     return QSet<QString>(lines.cbegin(), lines.cend());
 }
 
-class TeamCli : public ::testing::Test
+class TeamCli : public TeamStoreTest
 {
 protected:
-    // alice owns the database and makes the tables; bob has only the
-    // grants the help names.
+    // alice owns the database and makes the tables; bob has only what a
+    // member needs.
     static void SetUpTestSuite()
     {
-        s_cluster = std::make_unique<PgCluster>();
-        if (!s_cluster->ready())
-            return;
-        s_setupError = s_cluster->admin(u"CREATE ROLE alice LOGIN PASSWORD 'alice-pw';"
-                                        "CREATE ROLE bob LOGIN PASSWORD 'bob-pw'"_s);
-        if (s_setupError.isEmpty())
-            s_setupError = s_cluster->admin(u"CREATE DATABASE team OWNER alice"_s);
+        s_setupError = createTeam({u"alice"_s, u"bob"_s});
         if (!s_setupError.isEmpty())
             return;
         CliRunner alice;
@@ -76,22 +71,12 @@ protected:
             "GRANT USAGE ON SEQUENCE narute_team_exclusions_entry_id_seq TO bob"_s,
             u"team"_s);
     }
-    static void TearDownTestSuite() { s_cluster.reset(); }
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(s_cluster->ready()) << s_cluster->error().toStdString();
-        ASSERT_TRUE(s_setupError.isEmpty()) << s_setupError.toStdString();
-    }
 
     static void member(CliRunner &cli, const QString &name)
     {
-        cli.environment().insert(u"PGPASSWORD"_s, name + u"-pw"_s);
-        cli.environment().insert(u"NARUTE_STORE"_s, s_cluster->url(name, u"team"_s));
+        usePassword(cli, name);
+        cli.environment().insert(u"NARUTE_STORE"_s, url(name));
     }
-
-    static inline std::unique_ptr<PgCluster> s_cluster;
-    static inline QString s_setupError;
 };
 
 } // namespace
