@@ -247,7 +247,7 @@ int resumeDownload(const CliOptions &options, const CliStreams &io, const Transp
 {
     QString reason;
     // The journal is read once: what it says and the keys a continuation needs.
-    QStringList keys;
+    JournalKeys keys;
     const auto journal =
         findJournal(prepareDataFolder(), JournalPick::Continuable, options.journalRun, &reason, &keys);
     if (!journal)

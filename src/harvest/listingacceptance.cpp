@@ -133,11 +133,10 @@ DuplicateKeys &ListingAcceptance::settledKeys() const
     return m_keys;
 }
 
-void ListingAcceptance::restoreKeys(QStringList keys)
+void ListingAcceptance::restoreKeys(JournalKeys keys)
 {
     m_restoring = std::async(std::launch::async, [keys = std::move(keys), kept = std::move(settledKeys())]() mutable {
-        for (const QString &key : std::as_const(keys))
-            kept.insert({key});
+        keys.forEach([&kept](const QString &key) { kept.insert({key}); });
         return std::move(kept);
     });
     m_keys = DuplicateKeys();

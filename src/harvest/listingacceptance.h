@@ -4,6 +4,7 @@
 
 #include "base/duplicaterule.h"
 #include "extract/listingrecord.h"
+#include "journal/journalkeys.h"
 #include "store/sharedstore.h"
 
 #include <QList>
@@ -88,7 +89,7 @@ public:
     // Keys put back from an earlier part of the run, so the duplicate rule
     // holds across a break. They are put back on a worker while the run
     // goes on to its first request; the first use of the keys waits for them.
-    void restoreKeys(QStringList keys);
+    void restoreKeys(JournalKeys keys);
     // How many keys the records kept in this part of the run added.
     qsizetype keysAdded() const { return m_keysAdded; }
 

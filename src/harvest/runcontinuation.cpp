@@ -54,15 +54,15 @@ const JournalArea *RunContinuation::finishedArea(JournalPlace place) const
 
 std::optional<RunContinuation> continuationOf(const QString &journalPath, QString *reason)
 {
-    QStringList keys;
-    const JournalSink sink{{}, [&](const QString &key) { keys.append(key); }};
+    JournalKeys keys;
+    const JournalSink sink{{}, [&](const JournalKeys &page) { keys.append(page); }};
     std::optional<JournalSummary> summary = readJournal(journalPath, JournalScope::FinishedAreas, sink, reason);
     if (!summary)
         return std::nullopt;
     return continuationOf(std::move(*summary), std::move(keys), reason);
 }
 
-std::optional<RunContinuation> continuationOf(JournalSummary journal, QStringList keys, QString *reason)
+std::optional<RunContinuation> continuationOf(JournalSummary journal, JournalKeys keys, QString *reason)
 {
     const QString problem = problemOf(journal);
     if (!problem.isEmpty()) {

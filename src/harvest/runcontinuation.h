@@ -17,7 +17,7 @@ namespace narute {
 struct RunContinuation
 {
     JournalSummary journal;
-    QStringList keys;
+    JournalKeys keys;
 
     const JournalArea *finishedArea(JournalPlace place) const;
 };
@@ -29,6 +29,6 @@ struct RunContinuation
 std::optional<RunContinuation> continuationOf(const QString &journalPath, QString *reason);
 // The same, for a journal read already, with the duplicate keys of the areas
 // it read whole.
-std::optional<RunContinuation> continuationOf(JournalSummary journal, QStringList keys, QString *reason);
+std::optional<RunContinuation> continuationOf(JournalSummary journal, JournalKeys keys, QString *reason);
 
 } // namespace narute

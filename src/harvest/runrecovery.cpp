@@ -82,7 +82,7 @@ QList<JournalSummary> journalsOf(const QString &dataFolder, QStringList *unreada
 }
 
 std::optional<JournalSummary> findJournal(const QString &dataFolder, JournalPick pick, const QString &runStart,
-                                          QString *reason, QStringList *keys)
+                                          QString *reason, JournalKeys *keys)
 {
     // Newest first, each read once, up to the one that fits.
     QStringList unreadable;
@@ -90,10 +90,10 @@ std::optional<JournalSummary> findJournal(const QString &dataFolder, JournalPick
     for (auto it = files.crbegin(); it != files.crend(); ++it) {
         if (isJournalInUse(*it))
             continue;
-        QStringList keysRead;
+        JournalKeys keysRead;
         JournalSink sink;
         if (keys)
-            sink.key = [&keysRead](const QString &key) { keysRead.append(key); };
+            sink.keys = [&keysRead](const JournalKeys &page) { keysRead.append(page); };
         QString why;
         std::optional<JournalSummary> journal = readJournal(*it, JournalScope::FinishedAreas, sink, &why);
         if (!journal) {

@@ -25,7 +25,7 @@ enum class JournalPick {
 // keys, when given, gets the duplicate keys of the areas it read whole, from
 // the same reading (what a continuation needs).
 std::optional<JournalSummary> findJournal(const QString &dataFolder, JournalPick pick, const QString &runStart,
-                                          QString *reason, QStringList *keys = nullptr);
+                                          QString *reason, JournalKeys *keys = nullptr);
 
 // Every journal of the data folder that no running download holds, newest
 // first; journals that cannot be read are passed over, and listed with

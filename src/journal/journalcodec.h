@@ -61,8 +61,8 @@ inline constexpr int kJournalVersion = 1;
 QByteArray journalLine(const JournalEvent &event);
 
 // What reading a page line makes of its records: their text, or, for a
-// reader that only counts them, records without text (the line is checked
-// whole all the same).
+// reader that only counts them, their number alone (JournalPage::counted;
+// the line is checked whole all the same).
 enum class RecordText { Made, Counted };
 
 // The event of one line (without its "\n"); nothing when the line is not a

@@ -4,6 +4,7 @@
 #include "base/runoutcome.h"
 #include "base/searchconditions.h"
 #include "extract/listingrecord.h"
+#include "journalkeys.h"
 
 #include <QList>
 #include <QString>
@@ -44,7 +45,13 @@ struct JournalPage
     int page = 0;
     QList<RecData> records;
     QStringList keys;
+    // A page read without its records' text (see RecordText::Counted):
+    // how many records it holds, its records left empty, and its keys here
+    // rather than in keys.
+    qsizetype counted = 0;
+    JournalKeys packedKeys;
 
+    qsizetype recordCount() const { return records.isEmpty() ? counted : records.size(); }
     bool operator==(const JournalPage &) const = default;
 };
 

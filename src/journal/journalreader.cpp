@@ -21,7 +21,7 @@ struct HeldPage
     Fate fate = Fate::Open;
     qint64 offset = 0;  // where its line starts
     QByteArray line;    // the line itself while memory holds it, its records unmade
-    QStringList keys;
+    JournalKeys keys;
 };
 
 // The bytes of page lines held at most while their pages wait (an area's
@@ -39,7 +39,7 @@ class JournalReplay
 {
 public:
     JournalReplay(JournalSummary &summary, JournalScope scope, const JournalSink &sink)
-        : m_summary(summary), m_scope(scope), m_sink(sink), m_handsOn(sink.record || sink.key)
+        : m_summary(summary), m_scope(scope), m_sink(sink), m_handsOn(sink.record || sink.keys)
     {
     }
 
@@ -65,7 +65,7 @@ public:
     {
         if (m_summary.openArea && !(*m_summary.openArea == page.place))
             leaveOpen();
-        const qint32 count = qint32(page.records.size());
+        const qint32 count = qint32(page.recordCount());
         m_summary.openArea = page.place;
         m_summary.openRecords += count;
         m_allRecords += count;
@@ -73,7 +73,12 @@ public:
         m_summary.saved = false;
         if (!m_handsOn)
             return;
-        HeldPage held{HeldPage::Fate::Open, m_offset, {}, m_sink.key ? std::move(page.keys) : QStringList()};
+        HeldPage held{HeldPage::Fate::Open, m_offset, {}, {}};
+        if (m_sink.keys) {
+            held.keys = std::move(page.packedKeys);
+            for (const QString &key : std::as_const(page.keys))
+                held.keys.appendText(key);
+        }
         // The records' text is made only for the pages that count.
         if (m_sink.record && m_heldBytes + m_bytes.size() <= kHeldBytesMax) {
             held.line = m_bytes.toByteArray();
@@ -153,9 +158,8 @@ public:
                 if (m_sink.record)
                     for (const RecData &record : recordsOf(again, held))
                         m_sink.record(record);
-                if (m_sink.key)
-                    for (const QString &key : std::as_const(held.keys))
-                        m_sink.key(key);
+                if (m_sink.keys && !held.keys.isEmpty())
+                    m_sink.keys(held.keys);
             }
             m_held.pop_front();
         }

@@ -53,7 +53,7 @@ enum class JournalScope {
 struct JournalSink
 {
     std::function<void(const RecData &record)> record;
-    std::function<void(const QString &key)> key;
+    std::function<void(const JournalKeys &keys)> keys; // a page's at a time
     std::function<bool()> going;
 };
 

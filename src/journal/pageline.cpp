@@ -91,27 +91,24 @@ public:
             || !literal("],\"e\":\"page\","))
             return std::nullopt;
         if (literal("\"keys\":[")) {
-            if (!strings(page.keys) || !literal(","))
+            if (!(m_recordText ? strings(page.keys) : packedStrings(page.packedKeys)) || !literal(","))
                 return std::nullopt;
         }
         if (!literal("\"page\":") || !count(page.page) || !literal(",\"records\":["))
             return std::nullopt;
         if (!literal("]")) {
-            // Counted records are made at once, without their text.
+            // Counted records are only counted: their text is checked, never made.
             qsizetype counted = 0;
             do {
-                RecData record;
+                RecData *record = m_recordText ? &page.records.emplace_back() : nullptr;
                 if (!literal("[") || !fields(record))
                     return std::nullopt;
-                if (m_recordText)
-                    page.records.append(std::move(record));
-                else
-                    ++counted;
+                ++counted;
             } while (literal(","));
             if (!literal("]"))
                 return std::nullopt;
             if (!m_recordText)
-                page.records.resize(counted);
+                page.counted = counted;
         }
         if (!literal("}") || m_at != m_end)
             return std::nullopt;
@@ -119,9 +116,10 @@ public:
     }
 
 private:
-    bool literal(const char *text)
+    template <size_t N>
+    bool literal(const char (&text)[N])
     {
-        const size_t size = std::strlen(text);
+        constexpr size_t size = N - 1;
         if (size_t(m_end - m_at) < size || std::memcmp(m_at, text, size) != 0)
             return false;
         m_at += size;
@@ -156,13 +154,41 @@ private:
         return literal("]");
     }
 
-    bool fields(RecData &record)
+    // Into record, or only checked when there is none.
+    // The same, each string kept as the UTF-8 it is written in, and only
+    // one with an escape made into text.
+    bool packedStrings(JournalKeys &keys)
+    {
+        if (literal("]"))
+            return true;
+        do {
+            const char *quote = m_at;
+            if (!literal("\""))
+                return false;
+            const char *run = m_at;
+            if (!scanPlain() || m_at == m_end)
+                return false;
+            if (*m_at == '"') {
+                keys.appendUtf8(QByteArrayView(run, m_at - run));
+                ++m_at;
+                continue;
+            }
+            m_at = quote;
+            QString text;
+            if (!string(&text))
+                return false;
+            keys.appendText(text);
+        } while (literal(","));
+        return literal("]");
+    }
+
+    bool fields(RecData *record)
     {
         if (literal("]"))
             return true;
         int f = 0;
         do {
-            if (f == kFieldCount || !string(m_recordText ? &record.fields[size_t(f)] : nullptr))
+            if (f == kFieldCount || !string(record ? &record->fields[size_t(f)] : nullptr))
                 return false;
             ++f;
         } while (literal(","));

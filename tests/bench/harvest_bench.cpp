@@ -317,7 +317,7 @@ void BM_ResumeToFirstRequest(benchmark::State &state)
         const auto start = std::chrono::steady_clock::now();
         auto first = start;
         QString reason;
-        QStringList keys;
+        JournalKeys keys;
         auto found = findJournal(data, JournalPick::Continuable, QString(), &reason, &keys);
         auto continuation = found ? continuationOf(std::move(*found), std::move(keys), &reason) : std::nullopt;
         if (!continuation) {
@@ -340,6 +340,33 @@ void BM_ResumeToFirstRequest(benchmark::State &state)
     state.counters["records"] = carried;
 }
 BENCHMARK(BM_ResumeToFirstRequest)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The part of a continuation's start that grows with the journal: reading
+// the stopped run's journal with the duplicate keys of its finished areas.
+// Processor time of every thread, so a loaded machine does not hide work.
+void BM_ReadJournalToContinue(benchmark::State &state)
+{
+    QTemporaryDir data;
+    SearchConditions conditions;
+    if (stoppedRunJournal(data.path(), conditions).isEmpty()) {
+        state.SkipWithError("the journal could not be written");
+        return;
+    }
+    qsizetype keysRead = 0;
+    for (auto _ : state) {
+        QString reason;
+        JournalKeys keys;
+        const auto found = findJournal(data.path(), JournalPick::Continuable, QString(), &reason, &keys);
+        if (!found || found->finishedRecords() != kResumedRecords) {
+            state.SkipWithError("the journal was not read whole");
+            g_sizeWrong = true;
+            return;
+        }
+        keysRead = keys.size();
+    }
+    state.counters["keys"] = double(keysRead);
+}
+BENCHMARK(BM_ReadJournalToContinue)->MeasureProcessCPUTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

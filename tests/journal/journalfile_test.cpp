@@ -31,7 +31,7 @@ Read readBack(const QString &path, JournalScope scope)
     read.summary = readJournal(
         path, scope,
         JournalSink{[&read](const RecData &r) { read.names << r[FieldName]; },
-                    [&read](const QString &key) { read.keys << key; }},
+                    [&read](const JournalKeys &keys) { keys.forEach([&read](const QString &key) { read.keys << key; }); }},
         &read.reason);
     return read;
 }
@@ -102,6 +102,28 @@ TEST_F(JournalFile, AContinuedRunKeepsFinishedAreasAndSavingKeepsEveryPage)
 
     write(JournalSaved{});
     EXPECT_TRUE(readBack(writer.path(), JournalScope::EveryPage).summary->saved);
+}
+
+// A continuation gets its keys without a string made for each: the text
+// must still come back exactly, whichever reader took the line.
+TEST_F(JournalFile, KeysComeBackAsTheirTextWhateverTheyHold)
+{
+    const QStringList keys{
+        u"03-1234-5678株式会社サンプル千代田区1-2"_qs,
+        QString(),
+        u"quote\" backslash\\ tab\t nul"_qs + QChar(u'\0'),
+        u"𠮷野家"_qs,
+        u"lone "_qs + QChar(char16_t(0xd800)) + u" surrogate"_qs, // the general reader's line
+    };
+    for (const QString &key : keys) {
+        JournalPage p{{0, 0}, 0, {record(u"a"_qs)}, {key}};
+        write(p);
+    }
+    write(areaDone(0, 0, int(keys.size())));
+    const Read read = readBack(writer.path(), JournalScope::FinishedAreas);
+    ASSERT_TRUE(read.summary) << read.reason.toStdString();
+    EXPECT_TRUE(read.summary->whole());
+    EXPECT_EQ(read.keys, keys);
 }
 
 TEST_F(JournalFile, ALineCutOffByACrashIsPassedOverAndADamagedLineIsNamed)
