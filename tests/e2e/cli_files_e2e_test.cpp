@@ -3,6 +3,7 @@
 
 #include "e2esupport.h"
 #include "smalltmpfs.h"
+#include "sobarun.h"
 
 #include "io/cp932.h"
 #include "io/openfile.h"
@@ -28,16 +29,6 @@
 using namespace narute;
 using namespace narute::e2e;
 using namespace Qt::StringLiterals;
-
-namespace {
-
-QStringList sobaArgs(const Simulator &sim, const QString &csv)
-{
-    return {u"--keyword"_s, u"そば"_s, u"--prefecture"_s, u"東京都"_s, u"--city"_s, u"千代田区"_s,
-            u"--mode"_s, u"B"_s, u"--high-speed"_s, u"--base-url"_s, sim.url(), u"--out"_s, csv};
-}
-
-} // namespace
 
 // The disk is full before the run's files can grow: the run reports each
 // file it cannot write, ends as an error, and the CSV and the history it found
@@ -82,7 +73,7 @@ TEST(CliFiles, FullDiskLeavesTheCsvAndTheHistoryAsTheyWere)
             disk->fill();
         const QStringList before = folderEntries(folder);
 
-        const CliResult result = cli.run(sobaArgs(sim, csv));
+        const CliResult result = cli.run(sobaRunArgs(sim, {u"千代田区"_s}, csv));
         EXPECT_EQ(result.exitCode, 3) << result.err.toStdString();
         EXPECT_TRUE(result.err.contains(u"作業ファイルに書き込めませんでした。"_s)) << result.err.toStdString();
         EXPECT_EQ(result.err.contains(u"ダウンロードCSVファイルを出力できませんでした。"_s), c.csvTried);
@@ -116,7 +107,7 @@ TEST(CliFiles, OutFileStaysTheFileItWas)
     ASSERT_EQ(::link(QFile::encodeName(linked).constData(), QFile::encodeName(other).constData()), 0);
     const bool chowned = ::geteuid() == 0 && ::chown(QFile::encodeName(linked).constData(), 65534, 65534) == 0;
     const struct stat was = statOf(linked);
-    const CliResult first = cli.run(sobaArgs(sim, linked));
+    const CliResult first = cli.run(sobaRunArgs(sim, {u"千代田区"_s}, linked));
     ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
     const struct stat is = statOf(linked);
     EXPECT_EQ(is.st_ino, was.st_ino);
@@ -131,7 +122,7 @@ TEST(CliFiles, OutFileStaysTheFileItWas)
     // A null device of our own, so that a fault cannot touch /dev/null.
     const QString device = cli.workFile(u"null.csv"_s);
     if (::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0) {
-        const CliResult result = cli.run(sobaArgs(sim, device));
+        const CliResult result = cli.run(sobaRunArgs(sim, {u"千代田区"_s}, device));
         EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
         EXPECT_TRUE(S_ISCHR(statOf(device).st_mode));
     }
@@ -140,7 +131,7 @@ TEST(CliFiles, OutFileStaysTheFileItWas)
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     const int reader = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
-    QProcess *process = cli.start(sobaArgs(sim, pipe));
+    QProcess *process = cli.start(sobaRunArgs(sim, {u"千代田区"_s}, pipe));
     QByteArray received;
     const auto drain = [&] {
         char buffer[4096];
@@ -168,9 +159,9 @@ TEST(CliFiles, RunsAtTheSameTimeKeepEveryLine)
     const QByteArray earlier = cp932::encode(u"業種,前回,東京都,"_s) + "\r\n";
     ASSERT_TRUE(writeBytes(QDir(cli.dataFolder()).filePath(u"RBX_REKI.Rek"_s), earlier));
 
-    QList<QProcess *> runs{cli.start(sobaArgs(sim, cli.csvPath()))};
+    QList<QProcess *> runs{cli.start(sobaRunArgs(sim, {u"千代田区"_s}, cli.csvPath()))};
     for (int i = 1; i < kRuns; ++i)
-        runs << cli.startAnother(sobaArgs(sim, cli.csvPath()));
+        runs << cli.startAnother(sobaRunArgs(sim, {u"千代田区"_s}, cli.csvPath()));
     for (QProcess *run : runs) {
         ASSERT_TRUE(run->waitForFinished(120000));
         EXPECT_EQ(run->exitCode(), 0) << run->readAllStandardError().toStdString();
@@ -258,7 +249,7 @@ TEST(CliFiles, LeftoversOfAKilledWriteAreRemovedAtTheNextRun)
     OpenFile holder;
     ASSERT_TRUE(holder.openForAppend(held) && holder.lock(0));
 
-    const CliResult result = cli.run(sobaArgs(sim, cli.csvPath()));
+    const CliResult result = cli.run(sobaRunArgs(sim, {u"千代田区"_s}, cli.csvPath()));
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_FALSE(QFile::exists(leftover));
     EXPECT_FALSE(QFile::exists(history));
@@ -290,7 +281,7 @@ TEST(CliFiles, PipeWithoutReaderIsRefusedAtOnce)
         CliRunner cli;
         const QString pipe = c.history ? QDir(cli.dataFolder()).filePath(u"RBX_REKI.Rek"_s) : cli.workFile(u"pipe.csv"_s);
         ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-        QProcess *process = cli.start(sobaArgs(sim, c.history ? cli.csvPath() : pipe));
+        QProcess *process = cli.start(sobaRunArgs(sim, {u"千代田区"_s}, c.history ? cli.csvPath() : pipe));
         const bool finished = process->waitForFinished(60000);
         if (!finished) {
             process->kill();

@@ -5,6 +5,7 @@
 
 #include "e2esupport.h"
 #include "pgcluster.h"
+#include "sobarun.h"
 #include "teamstoretest.h"
 
 #include "store/csvtable.h"
@@ -30,15 +31,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kKeptText = u"共有ストアに接続できないため、保存した掲載は次に接続できたときに登録します。"_s;
-
-QStringList sobaArgs(const Simulator &sim, const QStringList &cities, const QString &csv)
-{
-    QStringList args{u"--keyword"_s, u"そば"_s, u"--prefecture"_s, u"東京都"_s, u"--mode"_s, u"B"_s,
-                     u"--high-speed"_s, u"--base-url"_s, sim.url(), u"--out"_s, csv};
-    for (const QString &city : cities)
-        args << u"--city"_s << city;
-    return args;
-}
 
 // The keys of the listings of CSV lines of the default columns.
 QSet<QString> keysOfLines(const QStringList &lines)
@@ -103,7 +95,7 @@ TEST_F(SharedOutboxCli, AServerStoppedMidRunGetsTheListingsFromTheNextRun)
     CliRunner alice;
     member(alice);
     QProcess *run =
-        alice.start(sobaArgs(sim, {u"千代田区"_s, u"中央区"_s}, alice.csvPath()) << u"--store"_s << url());
+        alice.start(sobaRunArgs(sim, {u"千代田区"_s, u"中央区"_s}, alice.csvPath()) << u"--store"_s << url());
     QByteArray out;
     while (!out.contains("【終了】") && run->waitForReadyRead(60000))
         out += run->readAllStandardOutput();
@@ -120,7 +112,7 @@ TEST_F(SharedOutboxCli, AServerStoppedMidRunGetsTheListingsFromTheNextRun)
     ASSERT_EQ(s_cluster->start(), QString());
     EXPECT_TRUE(storedKeys().isEmpty());
     ASSERT_TRUE(QFile::remove(alice.csvPath()));
-    const CliResult next = alice.run(sobaArgs(sim, {u"港区"_s}, alice.csvPath()) << u"--store"_s << url());
+    const CliResult next = alice.run(sobaRunArgs(sim, {u"港区"_s}, alice.csvPath()) << u"--store"_s << url());
     EXPECT_EQ(next.exitCode, 0) << next.err.toStdString();
     EXPECT_FALSE(next.err.contains(kKeptText)) << next.err.toStdString();
     EXPECT_TRUE(outboxFiles(alice).isEmpty());
@@ -149,7 +141,7 @@ TEST_F(SharedOutboxCli, StoreCheckSendsTheOutboxAndSetsADamagedFileAside)
     CliRunner alice;
     member(alice);
     ASSERT_EQ(s_cluster->stop(), QString());
-    const CliResult offline = alice.run(sobaArgs(sim, {u"千代田区"_s}, alice.csvPath()) << u"--store"_s << url());
+    const CliResult offline = alice.run(sobaRunArgs(sim, {u"千代田区"_s}, alice.csvPath()) << u"--store"_s << url());
     EXPECT_EQ(offline.exitCode, 0) << offline.err.toStdString();
     EXPECT_TRUE(offline.err.contains(u"共有ストア 127.0.0.1:%1/team に接続できませんでした。"_s.arg(s_cluster->port())))
         << offline.err.toStdString();
@@ -179,7 +171,7 @@ TEST_F(SharedOutboxCli, RecoverRecordsInTheSharedStore)
     CliRunner alice;
     member(alice);
     const CliResult failed =
-        alice.run(sobaArgs(sim, {u"千代田区"_s}, alice.workFile(u"no/such/folder/out.csv"_s)) << u"--store"_s << url());
+        alice.run(sobaRunArgs(sim, {u"千代田区"_s}, alice.workFile(u"no/such/folder/out.csv"_s)) << u"--store"_s << url());
     ASSERT_EQ(failed.exitCode, 3) << failed.err.toStdString();
     EXPECT_TRUE(storedKeys().isEmpty());
 
@@ -214,7 +206,7 @@ TEST_F(SharedOutboxCli, TheGrantsTheHelpNamesAreEnoughForAMember)
     CliRunner carol;
     member(carol, u"carol"_s);
     const CliResult run =
-        carol.run(sobaArgs(sim, {u"千代田区"_s}, carol.csvPath())
+        carol.run(sobaRunArgs(sim, {u"千代田区"_s}, carol.csvPath())
                   << u"--skip-saved"_s << u"--claim"_s << u"7"_s << u"--skip-claimed"_s << u"--store"_s << url(u"carol"_s));
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_FALSE(run.err.contains(u"共有ストア"_s)) << run.err.toStdString();

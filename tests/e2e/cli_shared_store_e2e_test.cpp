@@ -5,6 +5,7 @@
 
 #include "e2esupport.h"
 #include "pgcluster.h"
+#include "sobarun.h"
 #include "teamstoretest.h"
 
 #include <QFile>
@@ -21,12 +22,6 @@ using namespace narute::testing;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QStringList sobaArgs(const Simulator &sim, const QString &city, const QString &csv)
-{
-    return {u"--keyword"_s, u"そば"_s, u"--prefecture"_s, u"東京都"_s, u"--city"_s, city, u"--mode"_s, u"B"_s,
-            u"--high-speed"_s, u"--base-url"_s, sim.url(), u"--out"_s, csv};
-}
 
 int savedOut(const QString &log)
 {
@@ -138,7 +133,8 @@ TEST_F(SharedStoreCli, SkipSavedLeavesOutWhatAnotherMemberSaved)
     ASSERT_TRUE(sim.ready());
     CliRunner alice;
     member(alice, u"alice"_s);
-    const CliResult saved = alice.run(sobaArgs(sim, u"千代田区"_s, alice.csvPath()) << u"--store"_s << url(u"alice"_s));
+    const CliResult saved =
+        alice.run(sobaRunArgs(sim, {u"千代田区"_s}, alice.csvPath()) << u"--store"_s << url(u"alice"_s));
     ASSERT_EQ(saved.exitCode, 0) << saved.err.toStdString();
     const qsizetype chiyoda = alice.csvLines().size();
     ASSERT_GT(chiyoda, 5);
@@ -146,15 +142,16 @@ TEST_F(SharedStoreCli, SkipSavedLeavesOutWhatAnotherMemberSaved)
     CliRunner bob;
     member(bob, u"bob"_s);
     bob.environment().insert(u"NARUTE_STORE"_s, url(u"bob"_s));
-    const CliResult skipped = bob.run(sobaArgs(sim, u"千代田区"_s, bob.csvPath()) << u"--skip-saved"_s);
+    const CliResult skipped = bob.run(sobaRunArgs(sim, {u"千代田区"_s}, bob.csvPath()) << u"--skip-saved"_s);
     EXPECT_EQ(skipped.exitCode, 0) << skipped.err.toStdString();
     EXPECT_EQ(savedOut(skipped.out), chiyoda) << skipped.out.toStdString();
     EXPECT_FALSE(QFile::exists(bob.csvPath()));
 
     // Both save the neighbouring area at the same time: each run ends
     // normally, and each listing is recorded once, under one member.
-    QProcess *a = alice.start(sobaArgs(sim, u"中央区"_s, alice.workFile(u"chuo.csv"_s)) << u"--store"_s << url(u"alice"_s));
-    QProcess *b = bob.start(sobaArgs(sim, u"中央区"_s, bob.workFile(u"chuo.csv"_s)));
+    QProcess *a =
+        alice.start(sobaRunArgs(sim, {u"中央区"_s}, alice.workFile(u"chuo.csv"_s)) << u"--store"_s << url(u"alice"_s));
+    QProcess *b = bob.start(sobaRunArgs(sim, {u"中央区"_s}, bob.workFile(u"chuo.csv"_s)));
     ASSERT_TRUE(a->waitForFinished(120000));
     ASSERT_TRUE(b->waitForFinished(120000));
     EXPECT_EQ(a->exitCode(), 0) << a->readAllStandardError().toStdString();
@@ -162,8 +159,8 @@ TEST_F(SharedStoreCli, SkipSavedLeavesOutWhatAnotherMemberSaved)
 
     CliRunner carol;
     member(carol, u"alice"_s);
-    const CliResult both = carol.run(sobaArgs(sim, u"中央区"_s, carol.csvPath()) << u"--skip-saved"_s << u"--store"_s
-                                                                            << url(u"alice"_s));
+    const CliResult both = carol.run(sobaRunArgs(sim, {u"中央区"_s}, carol.csvPath())
+                                     << u"--skip-saved"_s << u"--store"_s << url(u"alice"_s));
     EXPECT_EQ(both.exitCode, 0) << both.err.toStdString();
     EXPECT_FALSE(QFile::exists(carol.csvPath()));
     EXPECT_GT(savedOut(both.out), 5) << both.out.toStdString();
@@ -177,12 +174,12 @@ TEST_F(SharedStoreCli, AStoreThatCannotBeAskedIsTold)
     ASSERT_TRUE(sim.ready());
     CliRunner alice;
     member(alice, u"alice"_s);
-    ASSERT_EQ(alice.run(sobaArgs(sim, u"千代田区"_s, alice.csvPath()) << u"--store"_s << url(u"alice"_s)).exitCode, 0);
+    ASSERT_EQ(alice.run(sobaRunArgs(sim, {u"千代田区"_s}, alice.csvPath()) << u"--store"_s << url(u"alice"_s)).exitCode, 0);
 
     CliRunner dana;
     member(dana, u"dana"_s);
     const CliResult run =
-        dana.run(sobaArgs(sim, u"千代田区"_s, dana.csvPath()) << u"--skip-saved"_s << u"--store"_s << url(u"dana"_s));
+        dana.run(sobaRunArgs(sim, {u"千代田区"_s}, dana.csvPath()) << u"--skip-saved"_s << u"--store"_s << url(u"dana"_s));
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(dana.csvLines(), alice.csvLines());
     EXPECT_TRUE(run.err.contains(u"共有ストア 127.0.0.1:%1/team に保存済みかどうかを問い合わせできませんでした。"_s.arg(

@@ -3,6 +3,7 @@
 // customer file keeps out, and that only a written file is recorded.
 
 #include "e2esupport.h"
+#include "sobarun.h"
 
 #include "io/cp932.h"
 #include "store/csvtable.h"
@@ -29,15 +30,6 @@ using namespace narute::e2e;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QStringList sobaArgs(const Simulator &sim, const QStringList &cities, const QString &csv)
-{
-    QStringList args{u"--keyword"_s, u"そば"_s, u"--prefecture"_s, u"東京都"_s, u"--mode"_s, u"B"_s,
-                     u"--high-speed"_s, u"--base-url"_s, sim.url(), u"--out"_s, csv};
-    for (const QString &city : cities)
-        args << u"--city"_s << city;
-    return args;
-}
 
 // A CSV line of the default columns as the listing it was made from.
 RecData recordOf(const QString &line)
@@ -125,11 +117,11 @@ TEST(CliStore, SkipSavedLeavesOutWhatEarlierRunsSaved)
 
     // Each area alone, in a data folder of its own, for what they hold.
     CliRunner alone;
-    ASSERT_EQ(alone.run(sobaArgs(sim, {u"中央区"_s}, alone.csvPath())).exitCode, 0);
+    ASSERT_EQ(alone.run(sobaRunArgs(sim, {u"中央区"_s}, alone.csvPath())).exitCode, 0);
     const QStringList chuo = alone.csvLines();
 
     CliRunner cli;
-    const CliResult first = cli.run(sobaArgs(sim, {u"千代田区"_s}, cli.csvPath()));
+    const CliResult first = cli.run(sobaRunArgs(sim, {u"千代田区"_s}, cli.csvPath()));
     ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
     const QStringList chiyoda = cli.csvLines();
     ASSERT_GT(chiyoda.size(), 5);
@@ -139,7 +131,7 @@ TEST(CliStore, SkipSavedLeavesOutWhatEarlierRunsSaved)
     EXPECT_GT(saved, 0);
     EXPECT_LE(saved, chiyoda.size());
 
-    const CliResult again = cli.run(sobaArgs(sim, {u"千代田区"_s}, cli.workFile(u"again.csv"_s)) << u"--skip-saved"_s);
+    const CliResult again = cli.run(sobaRunArgs(sim, {u"千代田区"_s}, cli.workFile(u"again.csv"_s)) << u"--skip-saved"_s);
     EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
     EXPECT_FALSE(QFile::exists(cli.workFile(u"again.csv"_s)));
     EXPECT_TRUE(again.err.contains(u"検索件数は０件でした。"_s));
@@ -148,7 +140,7 @@ TEST(CliStore, SkipSavedLeavesOutWhatEarlierRunsSaved)
     EXPECT_EQ(savedCount(cli), saved);
 
     const QString both = cli.workFile(u"both.csv"_s);
-    const CliResult neighbour = cli.run(sobaArgs(sim, {u"千代田区"_s, u"中央区"_s}, both) << u"--skip-saved"_s);
+    const CliResult neighbour = cli.run(sobaRunArgs(sim, {u"千代田区"_s, u"中央区"_s}, both) << u"--skip-saved"_s);
     EXPECT_EQ(neighbour.exitCode, 0) << neighbour.err.toStdString();
     const QStringList kept = cp932::decode([&] {
         QFile f(both);
@@ -173,7 +165,7 @@ TEST(CliStore, ExclusionFileRemovesExactlyItsMatches)
     Simulator sim;
     ASSERT_TRUE(sim.ready());
     CliRunner plain;
-    ASSERT_EQ(plain.run(sobaArgs(sim, {u"千代田区"_s}, plain.csvPath())).exitCode, 0);
+    ASSERT_EQ(plain.run(sobaRunArgs(sim, {u"千代田区"_s}, plain.csvPath())).exitCode, 0);
     const QStringList all = plain.csvLines();
     ASSERT_GT(all.size(), 10);
 
@@ -225,7 +217,7 @@ TEST(CliStore, ExclusionFileRemovesExactlyItsMatches)
         }
 
         const CliResult result =
-            cli.run(sobaArgs(sim, {u"千代田区"_s}, cli.csvPath()) << u"--exclude"_s << file);
+            cli.run(sobaRunArgs(sim, {u"千代田区"_s}, cli.csvPath()) << u"--exclude"_s << file);
         ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
         const QStringList kept = cli.csvLines();
         EXPECT_EQ(kept, expected);
@@ -243,7 +235,7 @@ TEST(CliStore, ExclusionEntryInAnotherAddressNotation)
     Simulator sim;
     ASSERT_TRUE(sim.ready());
     CliRunner plain;
-    ASSERT_EQ(plain.run(sobaArgs(sim, {u"千代田区"_s}, plain.csvPath())).exitCode, 0);
+    ASSERT_EQ(plain.run(sobaRunArgs(sim, {u"千代田区"_s}, plain.csvPath())).exitCode, 0);
     const QStringList all = plain.csvLines();
     qsizetype chosen = -1;
     for (qsizetype i = 0; i < all.size() && chosen < 0; ++i) {
@@ -257,7 +249,7 @@ TEST(CliStore, ExclusionEntryInAnotherAddressNotation)
     CliRunner cli;
     const QString file = cli.workFile(u"customers.csv"_s);
     ASSERT_TRUE(writeBytes(file, cp932::encode(u"会社名,住所\r\n"_s + listing[FieldName] + u','  + address + u"\r\n"_s)));
-    const CliResult result = cli.run(sobaArgs(sim, {u"千代田区"_s}, cli.csvPath()) << u"--exclude"_s << file);
+    const CliResult result = cli.run(sobaRunArgs(sim, {u"千代田区"_s}, cli.csvPath()) << u"--exclude"_s << file);
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     QStringList expected = all;
     expected.removeAt(chosen);
@@ -287,7 +279,7 @@ TEST(CliStore, UnreadableExclusionFileStopsTheRunBeforeItStarts)
             QFile sparse(bad);
             ASSERT_TRUE(sparse.open(QIODevice::WriteOnly) && sparse.resize(c.size));
         }
-        const CliResult result = cli.run(sobaArgs(sim, {u"千代田区"_s}, cli.csvPath())
+        const CliResult result = cli.run(sobaRunArgs(sim, {u"千代田区"_s}, cli.csvPath())
                                          << u"--exclude"_s << good << u"--exclude"_s << bad);
         EXPECT_EQ(result.exitCode, 2);
         EXPECT_TRUE(result.err.contains(u"除外リストを読み込めませんでした。"_s)) << result.err.toStdString();
@@ -307,17 +299,17 @@ TEST(CliStore, FailedExportRecordsNothing)
     ASSERT_TRUE(sim.ready());
     CliRunner cli;
     const QString unwritable = cli.workFile(u"no-such-folder/out.csv"_s);
-    const CliResult result = cli.run(sobaArgs(sim, {u"千代田区"_s}, unwritable));
+    const CliResult result = cli.run(sobaRunArgs(sim, {u"千代田区"_s}, unwritable));
     EXPECT_EQ(result.exitCode, 3) << result.err.toStdString();
     EXPECT_EQ(savedCount(cli), 0);
 
-    const CliResult written = cli.run(sobaArgs(sim, {u"千代田区"_s}, cli.csvPath()));
+    const CliResult written = cli.run(sobaRunArgs(sim, {u"千代田区"_s}, cli.csvPath()));
     EXPECT_EQ(written.exitCode, 0) << written.err.toStdString();
     const qint64 saved = savedCount(cli);
     EXPECT_GT(saved, 0);
 
     // With the store open from the start, for the skip.
-    const CliResult again = cli.run(sobaArgs(sim, {u"中央区"_s}, unwritable) << u"--skip-saved"_s);
+    const CliResult again = cli.run(sobaRunArgs(sim, {u"中央区"_s}, unwritable) << u"--skip-saved"_s);
     EXPECT_EQ(again.exitCode, 3) << again.err.toStdString();
     EXPECT_EQ(savedCount(cli), saved);
 }
@@ -345,7 +337,7 @@ TEST(CliStore, DamagedStoreIsToldOnceAndTheRunGoesOn)
     const QByteArray garbage = QByteArray("not a database\n").repeated(400);
     ASSERT_TRUE(writeBytes(damaged, garbage));
 
-    const CliResult result = cli.run(sobaArgs(sim, {u"千代田区"_s}, cli.csvPath()) << u"--skip-saved"_s);
+    const CliResult result = cli.run(sobaRunArgs(sim, {u"千代田区"_s}, cli.csvPath()) << u"--skip-saved"_s);
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_EQ(result.err.count(u"保存済み掲載の記録を開けませんでした。"_s), 1) << result.err.toStdString();
     EXPECT_TRUE(result.err.contains(QDir::toNativeSeparators(damaged)));
@@ -417,7 +409,7 @@ TEST(CliStore, ForgettingADamagedStoreSetsItAside)
         EXPECT_EQ(readBytes(QDir(cli.dataFolder()).filePath(setAside[0])), damaged);
         EXPECT_EQ(savedCount(cli), 0);
 
-        const CliResult run = cli.run(sobaArgs(sim, {u"千代田区"_s}, cli.csvPath()) << u"--skip-saved"_s);
+        const CliResult run = cli.run(sobaRunArgs(sim, {u"千代田区"_s}, cli.csvPath()) << u"--skip-saved"_s);
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         EXPECT_FALSE(run.err.contains(u"保存済み掲載の記録"_s)) << run.err.toStdString();
         EXPECT_GT(savedCount(cli), 0);

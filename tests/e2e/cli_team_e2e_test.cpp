@@ -5,6 +5,7 @@
 
 #include "e2esupport.h"
 #include "pgcluster.h"
+#include "sobarun.h"
 #include "teamstoretest.h"
 
 #include <QFile>
@@ -23,14 +24,6 @@ using namespace narute::testing;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QStringList sobaArgs(const Simulator &sim, const QStringList &cities, const QString &csv)
-{
-    QStringList args{u"--keyword"_s, u"そば"_s, u"--prefecture"_s, u"東京都"_s};
-    for (const QString &city : cities)
-        args << u"--city"_s << city;
-    return args << u"--mode"_s << u"B"_s << u"--high-speed"_s << u"--base-url"_s << sim.url() << u"--out"_s << csv;
-}
 
 // The sum of one of the log's per-area counts, -1 when no line has it.
 int logCount(const QString &log, const QString &caption)
@@ -89,7 +82,7 @@ TEST_F(TeamCli, MembersRunningAtOnceNeverBothGetAListing)
     Simulator sim;
     ASSERT_TRUE(sim.ready());
     CliRunner everyone;
-    ASSERT_EQ(everyone.run(sobaArgs(sim, {u"千代田区"_s, u"中央区"_s, u"港区"_s}, everyone.csvPath())).exitCode, 0);
+    ASSERT_EQ(everyone.run(sobaRunArgs(sim, {u"千代田区"_s, u"中央区"_s, u"港区"_s}, everyone.csvPath())).exitCode, 0);
     const QSet<QString> all = lineSet(everyone.csvLines());
     ASSERT_GT(all.size(), 20);
 
@@ -98,9 +91,9 @@ TEST_F(TeamCli, MembersRunningAtOnceNeverBothGetAListing)
     member(alice, u"alice"_s);
     CliRunner bob;
     member(bob, u"bob"_s);
-    QProcess *a = alice.start(sobaArgs(sim, {u"千代田区"_s, u"中央区"_s}, alice.csvPath()) + team);
+    QProcess *a = alice.start(sobaRunArgs(sim, {u"千代田区"_s, u"中央区"_s}, alice.csvPath()) + team);
     const QString coverage = bob.workFile(u"coverage.csv"_s);
-    QProcess *b = bob.start(sobaArgs(sim, {u"中央区"_s, u"港区"_s}, bob.csvPath()) + team
+    QProcess *b = bob.start(sobaRunArgs(sim, {u"中央区"_s, u"港区"_s}, bob.csvPath()) + team
                             << u"--coverage"_s << coverage);
     ASSERT_TRUE(a->waitForFinished(180000));
     ASSERT_TRUE(b->waitForFinished(180000));
@@ -138,7 +131,7 @@ TEST_F(TeamCli, MembersRunningAtOnceNeverBothGetAListing)
     // A member's own claims never hide listings from that member.
     CliRunner aliceAgain;
     member(aliceAgain, u"alice"_s);
-    const CliResult again = aliceAgain.run(sobaArgs(sim, {u"千代田区"_s}, aliceAgain.csvPath())
+    const CliResult again = aliceAgain.run(sobaRunArgs(sim, {u"千代田区"_s}, aliceAgain.csvPath())
                                            << u"--claim"_s << u"7"_s << u"--skip-claimed"_s);
     ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
     EXPECT_EQ(logCount(again.out, u"担当中のため除外"_s), 0) << again.out.toStdString();
@@ -154,7 +147,7 @@ TEST_F(TeamCli, APublishedFileKeepsItsListingsFromEveryMember)
     CliRunner bob;
     member(bob, u"bob"_s);
     const QStringList shibuya{u"渋谷区"_s};
-    ASSERT_EQ(bob.run(sobaArgs(sim, shibuya, bob.csvPath())).exitCode, 0);
+    ASSERT_EQ(bob.run(sobaRunArgs(sim, shibuya, bob.csvPath())).exitCode, 0);
     const QStringList before = bob.csvLines();
     ASSERT_GT(before.size(), 3);
 
@@ -182,7 +175,7 @@ TEST_F(TeamCli, APublishedFileKeepsItsListingsFromEveryMember)
     };
     const auto bobSees = [&] {
         QFile::remove(bob.csvPath());
-        const CliResult run = bob.run(sobaArgs(sim, shibuya, bob.csvPath()));
+        const CliResult run = bob.run(sobaRunArgs(sim, shibuya, bob.csvPath()));
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         return std::make_pair(bob.csvLines(), logCount(run.out, u"チームの除外リスト該当"_s));
     };
@@ -206,7 +199,7 @@ TEST_F(TeamCli, TeamOptionsNeedAStore)
     const QStringList options[] = {{u"--claim"_s, u"7"_s}, {u"--skip-claimed"_s}};
     for (const QStringList &option : options) {
         CliRunner cli;
-        const CliResult run = cli.run(sobaArgs(sim, {u"千代田区"_s}, cli.csvPath()) + option);
+        const CliResult run = cli.run(sobaRunArgs(sim, {u"千代田区"_s}, cli.csvPath()) + option);
         EXPECT_EQ(run.exitCode, 2) << option.join(u' ').toStdString();
         EXPECT_TRUE(run.err.contains(u"共有ストアが必要です"_s)) << run.err.toStdString();
         EXPECT_TRUE(sim.requests().isEmpty());

@@ -20,6 +20,7 @@
 #include "io/openfile.h"
 
 #include "filebytes.h"
+#include "sapporolisting.h"
 #include "windowrig.h"
 
 #include <QAction>
@@ -62,16 +63,6 @@ struct Fixture : KeywordWindow
     bool canContinue() const { return history()->continueRunButton()->isEnabled(); }
 };
 
-RecData listing(const QString &name, const QString &phone)
-{
-    RecData record;
-    record[FieldName] = name;
-    record[FieldPhone] = phone;
-    record[FieldPrefecture] = u"北海道"_s;
-    record[FieldCity] = u"札幌市中央区"_s;
-    return record;
-}
-
 // A journal as a run leaves it when the program is killed in its second
 // page: a start and two pages of records, no end.
 QString writeKilledRun(const QString &dataFolder, const SearchConditions &conditions, const QString &runStart)
@@ -79,8 +70,8 @@ QString writeKilledRun(const QString &dataFolder, const SearchConditions &condit
     JournalWriter writer;
     if (!writer.create(journalFolderOf(dataFolder), JournalStart{runStart, conditions, QString(), QString()}).ok)
         return {};
-    writer.write(JournalPage{{0, 0}, 1, {listing(u"らーめん一番"_s, u"011-111-1111"_s)}, {}});
-    writer.write(JournalPage{{0, 0}, 2, {listing(u"麺屋　二代目"_s, u"011-222-2222"_s)}, {}});
+    writer.write(JournalPage{{0, 0}, 1, {sapporoListing(u"らーめん一番"_s, u"011-111-1111"_s)}, {}});
+    writer.write(JournalPage{{0, 0}, 2, {sapporoListing(u"麺屋　二代目"_s, u"011-222-2222"_s)}, {}});
     const QString path = writer.path();
     writer.close();
     return path;
@@ -232,7 +223,7 @@ private Q_SLOTS:
         empty.close();
         JournalWriter running;
         QVERIFY(running.create(journalFolderOf(f.window.dataFolder()), JournalStart{u"2026/12/02 10:00:00"_s, c, {}, {}}).ok);
-        running.write(JournalPage{{0, 0}, 1, {listing(u"営業中"_s, u"011-333-3333"_s)}, {}});
+        running.write(JournalPage{{0, 0}, 1, {sapporoListing(u"営業中"_s, u"011-333-3333"_s)}, {}});
         QVERIFY(QFile::exists(emptyPath));
         QCOMPARE(recoverableJournals(f.window.dataFolder()).size(), 1);
 
@@ -385,7 +376,7 @@ private Q_SLOTS:
         QVERIFY(writer.create(journalFolderOf(f.window.dataFolder()),
                               JournalStart{u"2026/12/01 9:05:07"_s, f.window.currentConditions(), {}, {}})
                     .ok);
-        writer.write(JournalPage{{0, 0}, 1, {listing(u"らーめん一番"_s, u"011-111-1111"_s)}, {}});
+        writer.write(JournalPage{{0, 0}, 1, {sapporoListing(u"らーめん一番"_s, u"011-111-1111"_s)}, {}});
         writer.write(JournalExporting{target, 0});
         writer.close();
         const QString leftover = target + u".narute-0a1b2c"_s;

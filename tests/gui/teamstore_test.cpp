@@ -13,6 +13,7 @@
 #include "store/listingkeys.h"
 
 #include "pgcluster.h"
+#include "sapporolisting.h"
 #include "windowrig.h"
 
 #include <QFile>
@@ -25,20 +26,6 @@
 using namespace narute;
 using namespace narute::testing;
 using namespace Qt::StringLiterals;
-
-namespace {
-
-RecData listing(const QString &name, const QString &phone)
-{
-    RecData record;
-    record[FieldName] = name;
-    record[FieldPhone] = phone;
-    record[FieldPrefecture] = u"北海道"_s;
-    record[FieldCity] = u"札幌市中央区"_s;
-    return record;
-}
-
-} // namespace
 
 class TeamStoreWindowTest : public QObject
 {
@@ -97,8 +84,8 @@ private Q_SLOTS:
     {
         QVERIFY(Ini_Write(kIniSharedStoreSection, kIniSharedStoreAddressKey, url(), dataFolderPath()));
         KeywordWindow f;
-        const std::vector<RecData> kept{listing(u"らーめん一番"_s, u"011-111-1111"_s),
-                                        listing(u"麺屋　二代目"_s, u"011-222-2222"_s)};
+        const std::vector<RecData> kept{sapporoListing(u"らーめん一番"_s, u"011-111-1111"_s),
+                                        sapporoListing(u"麺屋　二代目"_s, u"011-222-2222"_s)};
         JournalWriter writer;
         QVERIFY(writer.create(journalFolderOf(f.window.dataFolder()),
                               JournalStart{u"2026/12/01 9:05:07"_s, f.window.currentConditions(), QString(), QString()})
