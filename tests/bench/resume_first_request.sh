@@ -10,7 +10,9 @@
 set -eu
 B=$(cd "$1" && pwd)
 shift
-clis=("$@")
+clis=()
+# Each run starts in the work folder: the programs are named by full path.
+for cli in "$@"; do clis+=("$(realpath "$cli")"); done
 [ ${#clis[@]} -eq 0 ] && clis=("$B/src/cli/narute-cli")
 work=$(mktemp -d)
 sim=
