@@ -157,10 +157,17 @@ void GuiRunHost::setBusy(bool busy)
 
 ExportResult GuiRunHost::exportCsv(const RunExport &run)
 {
+    {
+        // Nothing is asked on top of the stop question, and a window going
+        // away skips the export.
+        std::unique_lock lock(m_mutex);
+        if (!waitForAnswer(lock))
+            return ExportResult::Cancelled;
+    }
     // The window's export ends saved or cancelled (it offers the dialog
-    // again after a failed write), so a yes/no answer carries it.
-    return callOnGui([this, &run] { return m_exporter(run) == ExportResult::Written; }) ? ExportResult::Written
-                                                                                         : ExportResult::Cancelled;
+    // again after a failed write).
+    const GuiCall onGui = [this](std::function<bool()> work) { return callOnGui(std::move(work)); };
+    return m_exporter(run, onGui) == ExportResult::Written ? ExportResult::Written : ExportResult::Cancelled;
 }
 
 void GuiRunHost::Err_Report(const QString &description, const QString &tag, const QString &checkpoint,

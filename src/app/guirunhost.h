@@ -1,5 +1,7 @@
 #pragma once
 
+#include "guithreadexporthost.h"
+
 #include "harvest/runhost.h"
 
 #include <QObject>
@@ -12,8 +14,11 @@ namespace narute {
 
 // The run host of a download on a worker thread. Progress, log lines and
 // error reports travel to the window as queued signals, in the order the
-// run made them; questions and the CSV export run on the GUI thread while
-// the worker waits for their answer. Pauses end early on Stop.
+// run made them; questions run on the GUI thread while the worker waits for
+// their answer. The CSV export runs on the worker, so that the reading that
+// writes the file also records its listings in the stores, whose
+// connections belong to the worker; its dialogs go to the GUI thread
+// through the GuiCall it is given. Pauses end early on Stop.
 //
 // While the stop question is open (holdRun() to releaseRun()) the worker
 // waits at its next yield, pause, question or the closing of the progress
@@ -29,7 +34,9 @@ class GuiRunHost final : public QObject, public RunHost
     Q_OBJECT
 
 public:
-    using Exporter = std::function<ExportResult(const RunExport &)>;
+    // Called on the worker; onGui runs the export's dialogs on the GUI
+    // thread.
+    using Exporter = std::function<ExportResult(const RunExport &run, const GuiCall &onGui)>;
 
     GuiRunHost(Prompter &prompter, Exporter exporter, QObject *parent = nullptr);
 

@@ -4,6 +4,7 @@
 #include "coveragedialog.h"
 #include "downloadsession.h"
 #include "guicsvexporthost.h"
+#include "guithreadexporthost.h"
 #include "runendnotice.h"
 #include "runendnoticeswitch.h"
 #include "historypanel.h"
@@ -437,7 +438,11 @@ void MainWindow::saveJournalRecords(const JournalSummary &journal)
     // Saved like a run's file: the listings go into the store too, and into
     // the team's store when one is chosen.
     const RecoveryHost recovery{[this](const RunExport &exported, QString *writtenPath) {
-                                    return exportRun(exported, writtenPath);
+                                    GuiCsvExportHost host(*m_chooser, m_prompter, m_dataPath);
+                                    const ExportResult result = exportRun(exported, host);
+                                    if (result == ExportResult::Written)
+                                        *writtenPath = host.lastPath();
+                                    return result;
                                 },
                                 [this](const QString &title, const QString &text) {
                                     m_prompter.prompt(
@@ -525,11 +530,17 @@ void MainWindow::startSession(const SearchConditions &conditions, RunSetup setup
         ++m_downCntNormal;
     m_session->start(
         conditions, std::move(setup),
-        [this](const RunExport &run) {
-            const ExportResult result = exportRun(run);
+        [this](const RunExport &run, const GuiCall &onGui) {
+            // On the run's thread: the dialogs and the log go to the window's.
+            GuiCsvExportHost dialogs(*m_chooser, m_prompter, m_dataPath);
+            GuiThreadExportHost host(dialogs, onGui);
+            const ExportResult result = exportRun(run, host);
             // The records stay in the run's journal; said once, after the run's one save dialog.
             if (result == ExportResult::Cancelled)
-                appendLog(kSaveLaterLine.toString());
+                onGui([this] {
+                    appendLog(kSaveLaterLine.toString());
+                    return true;
+                });
             return result;
         },
         std::move(continuation));
@@ -549,20 +560,16 @@ void MainWindow::focusRefused(int focus)
         target->setFocus(Qt::OtherFocusReason);
 }
 
-ExportResult MainWindow::exportRun(const RunExport &run, QString *writtenPath)
+ExportResult MainWindow::exportRun(const RunExport &run, CsvExportHost &host)
 {
     const CsvExportRequest request{ExportContent{run.records, run.columns, run.withTitle, run.sheetTitle()},
                                    run.prefecture,
                                    run.searchValue, run.count, m_desktopPath, QDateTime::currentDateTime(),
                                    run.write};
-    GuiCsvExportHost host(*m_chooser, m_prompter, m_dataPath);
     // The window offers the dialog again after a failed write, so it never
     // fails: the user saves or cancels.
-    if (Csv_File_OutPut(request, host) != CsvExportOutcome::Written)
-        return ExportResult::Cancelled;
-    if (writtenPath)
-        *writtenPath = host.lastPath();
-    return ExportResult::Written;
+    return Csv_File_OutPut(request, host) == CsvExportOutcome::Written ? ExportResult::Written
+                                                                       : ExportResult::Cancelled;
 }
 
 void MainWindow::onRunFinished(const RunSummary &summary)

@@ -26,6 +26,7 @@ namespace narute {
 
 class ConditionsFileControl;
 class CoverageDialog;
+class CsvExportHost;
 class DownloadSession;
 class FileChooser;
 class ListingScreensControl;
@@ -133,8 +134,8 @@ private:
     void buildLayout();
     void appendLog(const QString &line);
     void focusRefused(int focus);
-    // writtenPath, when given, gets the file written.
-    ExportResult exportRun(const RunExport &run, QString *writtenPath = nullptr);
+    // The records offered for saving through host's dialogs.
+    ExportResult exportRun(const RunExport &run, CsvExportHost &host);
     // The save flow for a journal's records; a saved journal is marked so.
     void saveJournalRecords(const JournalSummary &journal);
     // The run's transport and exclusion lists, reading from baseAddress

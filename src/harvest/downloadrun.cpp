@@ -464,8 +464,10 @@ RunSummary DownloadRun::finish(State &state)
                                  kSharedStoreTitle.toString(), PromptIcon::Exclamation, PromptButtons::Ok});
         m_journal->flush();
         // The export's reading of the journal also records the listings in
-        // the store, kept once the file is written.
-        RecordingPass pass(m_journal->records(), [this] { return storeForExport(); }, historyTimeText(state.start));
+        // the store and gathers the team's keys, kept once the file is
+        // written.
+        RecordingPass pass(m_journal->records(), [this] { return storeForExport(); }, historyTimeText(state.start),
+                           m_sharedLink != nullptr);
         const RunExport exported{pass.records(),
                                  m_conditions.columns,
                                  m_conditions.withTitle,
@@ -489,7 +491,7 @@ RunSummary DownloadRun::finish(State &state)
         }
         if (saved) {
             recordSaved(pass);
-            recordShared(m_journal->records(), state);
+            recordShared(pass);
         } else {
             pass.abandon();
         }
@@ -608,10 +610,10 @@ SharedStore *DownloadRun::sharedStore() const
     return m_sharedLink ? m_sharedLink->store() : nullptr;
 }
 
-void DownloadRun::recordShared(const RecordSource &records, const State &state)
+void DownloadRun::recordShared(RecordingPass &pass)
 {
     if (m_sharedLink)
-        m_sharedLink->recordFile(records, historyTimeText(state.start), QFileInfo(m_environment.outPath).fileName());
+        pass.recordIn(*m_sharedLink, QFileInfo(m_environment.outPath).fileName());
 }
 
 QString DownloadRun::leftOutText(const LeftOutCounts &before) const

@@ -26,7 +26,6 @@ struct RunContinuation;
 class PageFetcher;
 class PageTransport;
 class RecordingPass;
-class RecordSource;
 class RunHost;
 class SavedListingStore;
 class SharedStore;
@@ -129,7 +128,7 @@ private:
     void openSharedStore();
     // The team's store when it is open, else null.
     SharedStore *sharedStore() const;
-    void recordShared(const RecordSource &records, const State &state);
+    void recordShared(RecordingPass &pass);
     // The log line's counts of what the screens kept out of one area.
     QString leftOutText(const LeftOutCounts &before) const;
     // The area's record says whether the team's store screened it.

@@ -1,8 +1,12 @@
 #include "recordingpass.h"
 
+#include "store/listingkeys.h"
 #include "store/savedlistingstore.h"
+#include "store/sharedstore.h"
+#include "store/sharedstorelink.h"
 
-#include <QThread>
+#include <utility>
+#include <vector>
 
 namespace narute {
 
@@ -11,20 +15,23 @@ struct RecordingPass::State
     RecordSource records;
     std::function<SavedListingStore *()> store;
     QString runStart;
-    QThread *thread = nullptr;
+    bool forTeam = false;
     SavedListingStore *recordingIn = nullptr; // where the last reading's recording is open
     bool whole = false;                        // the last reading went through every record
+    std::vector<quint64> teamKeys;             // the last reading's, with forTeam
 };
 
-RecordingPass::RecordingPass(RecordSource records, std::function<SavedListingStore *()> store, QString runStart)
+RecordingPass::RecordingPass(RecordSource records, std::function<SavedListingStore *()> store, QString runStart,
+                             bool forTeam)
     : m_state(std::make_shared<State>(
-          State{std::move(records), std::move(store), std::move(runStart), QThread::currentThread(), nullptr, false}))
+          State{std::move(records), std::move(store), std::move(runStart), forTeam, nullptr, false, {}}))
 {
     m_source = RecordSource([state = m_state](const RecordSource::Visitor &visit, QString *reason) {
         // Each reading starts the recording afresh: an earlier one may have
         // stopped part way, or gone to a file that could not be written.
         state->whole = false;
-        SavedListingStore *store = QThread::currentThread() == state->thread ? state->store() : nullptr;
+        state->teamKeys.clear();
+        SavedListingStore *store = state->store();
         if (store && !store->beginRecording(state->runStart).ok)
             store = nullptr;
         state->recordingIn = store;
@@ -34,6 +41,10 @@ RecordingPass::RecordingPass(RecordSource records, std::function<SavedListingSto
                 // A recording that failed says why when committed.
                 if (recording)
                     recording = store->addToRecording(record);
+                if (state->forTeam) {
+                    const std::vector<quint64> keys = keysOf(record).hashes();
+                    state->teamKeys.insert(state->teamKeys.end(), keys.begin(), keys.end());
+                }
                 return visit(record);
             },
             reason);
@@ -57,6 +68,14 @@ void RecordingPass::abandon()
     if (m_state->recordingIn)
         m_state->recordingIn->abandonRecording();
     m_state->recordingIn = nullptr;
+}
+
+void RecordingPass::recordIn(SharedStoreLink &link, const QString &fileName)
+{
+    if (m_state->forTeam && m_state->whole)
+        link.recordFile(SharedRecording{m_state->runStart, fileName, std::exchange(m_state->teamKeys, {})});
+    else
+        link.recordFile(m_state->records, m_state->runStart, fileName);
 }
 
 } // namespace narute

@@ -2,6 +2,7 @@
 
 #include "conditioncheck.h"
 #include "journaledexport.h"
+#include "recordingpass.h"
 
 #include "extract/fieldcleanup.h"
 #include "journal/journalfolder.h"
@@ -27,17 +28,6 @@ bool fits(const JournalSummary &journal, JournalPick pick)
     return !journal.end || journal.end->outcome != RunOutcome::Normal;
 }
 
-// In the store of saved listings of the data folder; the result says why
-// when the store could not be used.
-FileWriteResult recordListings(const QString &dataFolder, const RunExport &exported, const QString &runStart)
-{
-    SavedListingStore store;
-    const FileWriteResult opened = store.open(dataFolder);
-    if (!opened.ok)
-        return opened;
-    return store.record(exported.records, runStart);
-}
-
 // A finished run's journal goes; an unfinished run's stays so the run can
 // still be continued.
 void markRecordsSaved(const JournalSummary &journal)
@@ -55,13 +45,43 @@ void markRecordsSaved(const JournalSummary &journal)
 
 // The records a journal holds, every page of them, ready for the export;
 // they are read from the journal while the file is written.
-RunExport journalExport(const JournalSummary &journal)
+RunExport journalExport(const JournalSummary &journal, const RecordSource &records)
 {
     const SearchConditions &c = journal.start.conditions;
-    return RunExport{journalRecords(journal.path), c.columns,         c.withTitle,
-                     trimBlanks(c.prefecture),     conditionText(c), journal.allRecords(),
-                     journaledWriter(journal)};
+    return RunExport{records,         c.columns,        c.withTitle,          trimBlanks(c.prefecture),
+                     conditionText(c), journal.allRecords(), journaledWriter(journal)};
 }
+
+// The store of saved listings of the data folder, opened once when first
+// asked for; the result says why it could not be.
+class RecoveryStore
+{
+public:
+    explicit RecoveryStore(QString dataFolder) : m_dataFolder(std::move(dataFolder)) {}
+
+    // A store that is there already, for the export's reading: a file that
+    // cannot be written must not leave a new store behind.
+    SavedListingStore *existing()
+    {
+        if (!m_tried && !QFileInfo::exists(QDir(m_dataFolder).filePath(SavedListingStore::kFileName.toString())))
+            return nullptr;
+        return opened();
+    }
+    SavedListingStore *opened()
+    {
+        if (!m_tried)
+            m_opening = m_store.open(m_dataFolder);
+        m_tried = true;
+        return m_opening.ok ? &m_store : nullptr;
+    }
+    const FileWriteResult &opening() const { return m_opening; }
+
+private:
+    QString m_dataFolder;
+    SavedListingStore m_store;
+    FileWriteResult m_opening;
+    bool m_tried = false;
+};
 
 } // namespace
 
@@ -118,20 +138,26 @@ std::optional<JournalSummary> findJournal(const QString &dataFolder, JournalPick
 ExportResult saveRecoveredRecords(const JournalSummary &journal, const QString &dataFolder,
                                   const std::optional<StoreAddress> &sharedStore, const RecoveryHost &host)
 {
-    const RunExport exported = journalExport(journal);
-    QString written;
-    const ExportResult result = host.exportRecords(exported, &written);
-    if (result != ExportResult::Written)
-        return result;
     const QString &runStart = journal.start.runStart;
-    const FileWriteResult recorded = recordListings(dataFolder, exported, runStart);
+    // The export's reading of the journal also records the listings, kept
+    // once the file is written.
+    RecoveryStore store(dataFolder);
+    RecordingPass pass(journalRecords(journal.path), [&store] { return store.existing(); }, runStart,
+                       sharedStore.has_value());
+    QString written;
+    const ExportResult result = host.exportRecords(journalExport(journal, pass.records()), &written);
+    if (result != ExportResult::Written) {
+        pass.abandon();
+        return result;
+    }
+    const FileWriteResult recorded = store.opened() ? pass.commit(*store.opened()) : store.opening();
     if (!recorded.ok)
         host.tell(kStoreFailureTitle.toString(), storeRecordFailureText(recorded));
     if (sharedStore) {
         SharedStoreLink link(*sharedStore, dataFolder,
                              [&host](const QString &text) { host.tell(kSharedStoreTitle.toString(), text); });
         link.open();
-        link.recordFile(exported.records, runStart, QFileInfo(written).fileName());
+        pass.recordIn(link, QFileInfo(written).fileName());
     }
     markRecordsSaved(journal);
     return result;

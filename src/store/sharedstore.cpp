@@ -149,9 +149,12 @@ FileWriteResult SharedStore::record(const RecordSource &records, const QString &
     std::optional<SharedRecording> recording = sharedRecordingOf(records, runStart, fileName, &readReason);
     if (!recording)
         return failure(readReason);
-    std::vector<SharedRecording> one;
-    one.push_back(std::move(*recording));
-    return recordAll(one);
+    return record(*recording);
+}
+
+FileWriteResult SharedStore::record(const SharedRecording &recording)
+{
+    return recordAll({recording});
 }
 
 FileWriteResult SharedStore::recordAll(const std::vector<SharedRecording> &recordings)

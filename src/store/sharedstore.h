@@ -105,6 +105,8 @@ public:
     // and the file's name, in one transaction; keys already there stay as
     // they were.
     FileWriteResult record(const RecordSource &records, const QString &runStart, const QString &fileName);
+    // The same, with the keys gathered while the file was written.
+    FileWriteResult record(const SharedRecording &recording);
     // Records every recording in one transaction: all of them or none.
     FileWriteResult recordAll(const std::vector<SharedRecording> &recordings);
 

@@ -34,26 +34,37 @@ void SharedStoreLink::open()
 
 void SharedStoreLink::recordFile(const RecordSource &records, const QString &runStart, const QString &fileName)
 {
-    if (!m_store) {
-        keep(records, runStart, fileName);
+    QString reason;
+    if (const std::optional<SharedRecording> recording = sharedRecordingOf(records, runStart, fileName, &reason)) {
+        recordFile(*recording);
         return;
     }
-    const FileWriteResult recorded = m_store->record(records, runStart, fileName);
+    if (m_store)
+        m_tell(sharedStoreRecordFailureText(FileWriteResult::failure(m_store->server(), reason)));
+    else
+        m_tell(sharedOutboxFailureText(
+            FileWriteResult::failure(m_address.serverName(), m_dataFolder.isEmpty() ? QString() : reason)));
+}
+
+void SharedStoreLink::recordFile(const SharedRecording &recording)
+{
+    if (!m_store) {
+        keep(recording);
+        return;
+    }
+    const FileWriteResult recorded = m_store->record(recording);
     if (recorded.ok)
         return;
     if (m_store->connectionLost())
-        keep(records, runStart, fileName);
+        keep(recording);
     else
         m_tell(sharedStoreRecordFailureText(recorded));
 }
 
-void SharedStoreLink::keep(const RecordSource &records, const QString &runStart, const QString &fileName)
+void SharedStoreLink::keep(const SharedRecording &recording)
 {
-    QString reason;
-    const std::optional<SharedRecording> recording = sharedRecordingOf(records, runStart, fileName, &reason);
     const FileWriteResult kept = m_dataFolder.isEmpty() ? FileWriteResult::failure(m_address.serverName(), QString())
-                           : recording              ? keepInOutbox(m_dataFolder, m_address.serverName(), *recording)
-                                                    : FileWriteResult::failure(m_address.serverName(), reason);
+                                                        : keepInOutbox(m_dataFolder, m_address.serverName(), recording);
     if (!kept.ok) {
         m_tell(sharedOutboxFailureText(kept));
         return;

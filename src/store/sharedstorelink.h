@@ -33,9 +33,11 @@ public:
     // A written file's listings: recorded, or kept in the outbox when the
     // server cannot be reached (told once).
     void recordFile(const RecordSource &records, const QString &runStart, const QString &fileName);
+    // The same, with the keys gathered while the file was written.
+    void recordFile(const SharedRecording &recording);
 
 private:
-    void keep(const RecordSource &records, const QString &runStart, const QString &fileName);
+    void keep(const SharedRecording &recording);
 
     StoreAddress m_address;
     QString m_dataFolder;

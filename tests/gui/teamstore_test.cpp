@@ -1,7 +1,8 @@
 // The window with a team's shared store chosen: its count beside the local
 // count (only while a store is chosen, asked off the GUI thread, the number
-// the server holds), and the records of a left journal saved at start-up
-// recorded there like a run's.
+// the server holds), the records of a left journal saved at start-up
+// recorded there like a run's, and a run's one reading of its journal for
+// its file and both stores.
 
 #include "app/mainpanel.h"
 #include "app/sharedstoredialog.h"
@@ -11,15 +12,21 @@
 #include "settings/folders.h"
 #include "settings/settingsfile.h"
 #include "store/listingkeys.h"
+#include "store/savedlistingstore.h"
 
+#include "fileopenwatch.h"
 #include "pgcluster.h"
 #include "sapporolisting.h"
+#include "savedkeys.h"
 #include "windowrig.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <memory>
 
@@ -106,6 +113,53 @@ private Q_SLOTS:
         const QStringList stored = m_cluster->values(
             u"SELECT key_hash FROM narute_saved_keys WHERE file_name = 'recovered.csv'"_s, u"team"_s);
         QCOMPARE(QSet<QString>(stored.begin(), stored.end()), expected);
+    }
+
+    // A run that saves its file reads its journal once after the run: the
+    // reading that writes the file also records the listings in the store
+    // of saved listings and gathers the team's keys. The save dialog and
+    // the boxes still open on the GUI thread, in their order.
+    void aSavedRunReadsItsJournalOnce()
+    {
+        // A database of its own: keys the other cases recorded first would
+        // hide this run's.
+        QCOMPARE(m_cluster->admin(u"CREATE DATABASE teamrun OWNER alice"_s), QString());
+        QVERIFY(Ini_Write(kIniSharedStoreSection, kIniSharedStoreAddressKey, m_cluster->url(u"alice"_s, u"teamrun"_s),
+                          dataFolderPath()));
+        KeywordWindow f;
+        f.window.setPauseScale(0);
+        // A data folder that saved before: its store is there.
+        QVERIFY(SavedListingStore().open(f.window.dataFolder()).ok);
+        const QString journals = journalFolderOf(f.window.dataFolder());
+        QVERIFY(QDir().mkpath(journals));
+        FileOpenWatch watch(journals);
+        QVERIFY(watch.ready());
+        QTemporaryDir out;
+        const QString saved = out.filePath(u"run.csv"_s);
+        f.chooser.paths = {saved};
+        bool onGui = true;
+        f.prompter.onPrompt = [&onGui](const Prompt &) {
+            onGui = onGui && QThread::currentThread() == QCoreApplication::instance()->thread();
+        };
+
+        f.window.Cmd_DownLoad_Click();
+        QTRY_VERIFY_WITH_TIMEOUT(!f.window.isDownloading(), 120000);
+
+        QCOMPARE(f.chooser.asked.size(), 1);
+        QCOMPARE(f.prompter.titles(), (QStringList{u"ダウンロード開始！！モードＡ"_s, u"ダウンロードCSVファイル出力確認"_s,
+                                                   u"ダウンロードCSVファイル出力完了"_s}));
+        QVERIFY(onGui);
+        const QStringList read = watch.filesRead();
+        QCOMPARE(read.size(), 1);
+        QCOMPARE(watch.readings(read[0]), 1);
+        // Both stores hold the listings of the file, and nothing else.
+        const QStringList lines = csvLines(saved);
+        QCOMPARE(lines, truthLines(u"01101"_s) + truthLines(u"01102"_s) + QStringList(2, QString()));
+        const QSet<QString> expected = fileKeys(saved);
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(savedKeys(f.window.dataFolder()), expected);
+        const QStringList team = m_cluster->values(u"SELECT key_hash FROM narute_saved_keys"_s, u"teamrun"_s);
+        QCOMPARE(QSet<QString>(team.begin(), team.end()), expected);
     }
 };
 
