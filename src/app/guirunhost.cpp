@@ -167,7 +167,9 @@ ExportResult GuiRunHost::exportCsv(const RunExport &run)
     // The window's export ends saved or cancelled (it offers the dialog
     // again after a failed write).
     const GuiCall onGui = [this](std::function<bool()> work) { return callOnGui(std::move(work)); };
-    return m_exporter(run, onGui) == ExportResult::Written ? ExportResult::Written : ExportResult::Cancelled;
+    m_exportedPath.clear();
+    return m_exporter(run, onGui, &m_exportedPath) == ExportResult::Written ? ExportResult::Written
+                                                                           : ExportResult::Cancelled;
 }
 
 void GuiRunHost::Err_Report(const QString &description, const QString &tag, const QString &checkpoint,

@@ -36,7 +36,8 @@ class GuiRunHost final : public QObject, public RunHost
 public:
     // Called on the worker; onGui runs the export's dialogs on the GUI
     // thread.
-    using Exporter = std::function<ExportResult(const RunExport &run, const GuiCall &onGui)>;
+    // writtenPath: the file written, once written.
+    using Exporter = std::function<ExportResult(const RunExport &run, const GuiCall &onGui, QString *writtenPath)>;
 
     GuiRunHost(Prompter &prompter, Exporter exporter, QObject *parent = nullptr);
 
@@ -66,6 +67,7 @@ public:
     void yieldPoint() override;
     void setBusy(bool busy) override;
     ExportResult exportCsv(const RunExport &run) override;
+    QString exportedPath() const override { return m_exportedPath; }
     void Err_Report(const QString &description, const QString &tag, const QString &checkpoint,
                     const QString &url) override;
 
@@ -89,6 +91,7 @@ private:
 
     Prompter &m_prompter;
     Exporter m_exporter;
+    QString m_exportedPath; // on the run's thread
     double m_pauseScale = 1.0;
     std::mutex m_mutex;
     std::condition_variable m_wake;

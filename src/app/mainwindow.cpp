@@ -530,11 +530,13 @@ void MainWindow::startSession(const SearchConditions &conditions, RunSetup setup
         ++m_downCntNormal;
     m_session->start(
         conditions, std::move(setup),
-        [this](const RunExport &run, const GuiCall &onGui) {
+        [this](const RunExport &run, const GuiCall &onGui, QString *writtenPath) {
             // On the run's thread: the dialogs and the log go to the window's.
             GuiCsvExportHost dialogs(*m_chooser, m_prompter, m_dataPath);
             GuiThreadExportHost host(dialogs, onGui);
             const ExportResult result = exportRun(run, host);
+            if (result == ExportResult::Written)
+                *writtenPath = dialogs.lastPath();
             // The records stay in the run's journal; said once, after the run's one save dialog.
             if (result == ExportResult::Cancelled)
                 onGui([this] {

@@ -612,8 +612,11 @@ SharedStore *DownloadRun::sharedStore() const
 
 void DownloadRun::recordShared(RecordingPass &pass)
 {
-    if (m_sharedLink)
-        pass.recordIn(*m_sharedLink, QFileInfo(m_environment.outPath).fileName());
+    if (!m_sharedLink)
+        return;
+    // The window's file is the one its save dialog chose.
+    const QString written = m_host.exportedPath().isEmpty() ? m_environment.outPath : m_host.exportedPath();
+    pass.recordIn(*m_sharedLink, QFileInfo(written).fileName());
 }
 
 QString DownloadRun::leftOutText(const LeftOutCounts &before) const

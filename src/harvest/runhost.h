@@ -67,6 +67,9 @@ public:
     // Failed means the records could not be saved where the user wanted
     // them; the window never fails, it offers the dialog again.
     virtual ExportResult exportCsv(const RunExport &run) = 0;
+    // The file the last export wrote, when the user chose it there (the
+    // window's save dialog); empty otherwise.
+    virtual QString exportedPath() const { return QString(); }
 
     // The history file gained an entry.
     virtual void historyChanged() {}

@@ -160,6 +160,9 @@ private Q_SLOTS:
         QCOMPARE(savedKeys(f.window.dataFolder()), expected);
         const QStringList team = m_cluster->values(u"SELECT key_hash FROM narute_saved_keys"_s, u"teamrun"_s);
         QCOMPARE(QSet<QString>(team.begin(), team.end()), expected);
+        // Under the name of the file the save dialog chose.
+        QCOMPARE(m_cluster->values(u"SELECT DISTINCT file_name FROM narute_saved_keys"_s, u"teamrun"_s),
+                 QStringList{u"run.csv"_s});
     }
 };
 
