@@ -77,10 +77,11 @@ QString absoluteOrEmpty(const QString &path)
 // What writes that a killed run ended in the middle left behind goes, and
 // the run log says so; the folder of the output file (the working folder
 // when none is named) is looked at too.
-void removeLeftovers(CliHost &host, const QString &dataFolder, const QString &outPath)
+void removeLeftovers(CliHost &host, const QString &dataFolder, const QString &outPath,
+                     const JournalSummary *continued)
 {
     const QString outFolder = outPath.isEmpty() ? QDir::currentPath() : QFileInfo(outPath).absolutePath();
-    for (const QString &line : removeLeftoverTemporaryFiles(dataFolder, {outFolder}))
+    for (const QString &line : removeLeftoverTemporaryFiles(dataFolder, {outFolder}, continued))
         host.appendLog(line);
 }
 
@@ -144,7 +145,8 @@ int download(const SearchConditions &conditions, const CliOptions &options, cons
     CliHost host(io.out, io.err, outPath, io.progressBar);
     host.setFormat(format);
     host.setDataFolder(dataFolder);
-    removeLeftovers(host, dataFolder, outPath);
+    // A continued run's journal was read already.
+    removeLeftovers(host, dataFolder, outPath, continuation ? &continuation->journal : nullptr);
     host.setPauseScale(pauseScaleFromEnvironment());
     PageFetcher fetcher;
     DownloadRun run(conditions, setup.environment, fetcher, host);
@@ -283,7 +285,7 @@ int recoverRecords(const CliOptions &options, const CliStreams &io)
     CliHost host(io.out, io.err, outPath, false);
     host.setFormat(format);
     host.setDataFolder(prepareDataFolder());
-    removeLeftovers(host, prepareDataFolder(), outPath);
+    removeLeftovers(host, prepareDataFolder(), outPath, &*journal);
     const StoreAddressParse shared = cliSharedStore(options);
     if (!shared.error.isEmpty())
         return refuse(io.err, shared.error, ExitUsage);

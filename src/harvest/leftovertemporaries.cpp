@@ -21,7 +21,8 @@ void addFolderOf(QStringList &folders, const QString &file)
 
 } // namespace
 
-QStringList removeLeftoverTemporaryFiles(const QString &dataFolder, const QStringList &extraFolders)
+QStringList removeLeftoverTemporaryFiles(const QString &dataFolder, const QStringList &extraFolders,
+                                         const JournalSummary *readAlready)
 {
     QStringList folders = extraFolders;
     if (!dataFolder.isEmpty())
@@ -32,7 +33,8 @@ QStringList removeLeftoverTemporaryFiles(const QString &dataFolder, const QStrin
     for (auto journal = journals.crbegin(); journal != journals.crend(); ++journal) {
         if (isJournalInUse(*journal))
             continue;
-        for (const QString &file : journalNamedFiles(*journal))
+        const bool read = readAlready && QFileInfo(readAlready->path) == QFileInfo(*journal);
+        for (const QString &file : read ? readAlready->namedFiles : journalNamedFiles(*journal))
             addFolderOf(folders, file);
     }
     for (QString &folder : folders)

@@ -129,6 +129,7 @@ public:
     }
     void operator()(JournalExporting &exporting)
     {
+        named(exporting.file);
         if (exporting.file.isEmpty())
             m_summary.unfinishedExport.reset();
         else
@@ -136,6 +137,7 @@ public:
     }
     void operator()(JournalSaved &saved)
     {
+        named(saved.file);
         m_summary.saved = true;
         if (saved.file.isEmpty())
             return;
@@ -175,6 +177,12 @@ public:
         for (HeldPage &held : m_held)
             held.fate = fate;
         handOn(again);
+    }
+
+    void named(const QString &file)
+    {
+        if (!file.isEmpty() && !m_summary.namedFiles.contains(file))
+            m_summary.namedFiles.append(file);
     }
 
 private:
@@ -301,6 +309,7 @@ std::optional<JournalSummary> readJournal(const QString &path, JournalScope scop
     // the program that wrote it, counts neither as read nor as damaged. The
     // start is line 1, as an editor counts them.
     JournalReplay replay(summary, scope, sink);
+    replay.named(summary.start.outPath);
     QFile again(path); // for the lines of pages held past what memory keeps
     for (qint64 line = 2;; ++line) {
         if (sink.going && !sink.going())

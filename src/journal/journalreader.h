@@ -24,6 +24,7 @@ struct JournalSummary
     // in the middle of it leaves it.
     std::optional<JournalExporting> unfinishedExport;
     QList<JournalSaved> savedFiles;       // what each file was last saved with
+    QStringList namedFiles;               // as journalNamedFiles gives them
     // Lines that cannot be read, each passed over with what it held; a line
     // cut off at the very end, as a crash leaves it, is no damage. damage
     // names the first of them.

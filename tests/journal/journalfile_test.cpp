@@ -126,6 +126,25 @@ TEST_F(JournalFile, KeysComeBackAsTheirTextWhateverTheyHold)
     EXPECT_EQ(read.keys, keys);
 }
 
+// A continuation takes the files its journal names from its one reading
+// (the start-up clean-up looks beside them): the same files, in the same
+// order, as reading only the lines that name files gives.
+TEST_F(JournalFile, TheSummaryNamesTheFilesOnlyTheMarksNamedReadingGives)
+{
+    write(page(0, 0, 0, {u"a1"_qs}));
+    write(JournalExporting{u"/tmp/a/list.csv"_qs, 0});
+    write(JournalSaved{u"/tmp/a/list.csv"_qs, 10, 1, QString(), QString()});
+    write(JournalExporting{u"/tmp/b/other.csv"_qs, 0});
+    write(JournalExporting{QString(), -1});
+    write(JournalSaved{u"/tmp/list.csv"_qs, 10, 1, QString(), QString()});
+    write(JournalSaved{});
+    const Read read = readBack(writer.path(), JournalScope::FinishedAreas);
+    ASSERT_TRUE(read.summary) << read.reason.toStdString();
+    EXPECT_EQ(read.summary->namedFiles,
+              (QStringList{u"/tmp/list.csv"_qs, u"/tmp/a/list.csv"_qs, u"/tmp/b/other.csv"_qs}));
+    EXPECT_EQ(read.summary->namedFiles, journalNamedFiles(writer.path()));
+}
+
 TEST_F(JournalFile, ALineCutOffByACrashIsPassedOverAndADamagedLineIsNamed)
 {
     write(page(0, 0, 0, {u"a1"_qs}));
