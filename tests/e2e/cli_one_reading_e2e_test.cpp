@@ -63,9 +63,9 @@ struct Case
     // Runs what is measured against the team at store; the file written.
     std::function<QString(CliRunner &cli, const Simulator &sim, const QString &store)> save;
     // The journal's readings it takes: the one that writes the file; for a
-    // recovery also the one that finds the journal, and the three of the
-    // marks that go into it (the save begun, the save done, the records
-    // saved), each of which reads where its last whole line ends.
+    // recovery also the one that finds the journal (and gives the files it
+    // names to the start-up clean-up), and the reopenings for the marks that
+    // go into it, each of which reads only where its last whole line ends.
     int readings;
 };
 
@@ -95,7 +95,7 @@ TEST_F(OneReading, TheJournalIsReadOnceForTheFileAndBothStores)
              EXPECT_EQ(recover.exitCode, 0) << recover.err.toStdString();
              return recovered;
          },
-         5},
+         4},
     };
     int n = 0;
     for (const Case &c : cases) {
