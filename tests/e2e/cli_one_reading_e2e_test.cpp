@@ -5,6 +5,7 @@
 #include "e2esupport.h"
 #include "fileopenwatch.h"
 #include "savedkeys.h"
+#include "sobarun.h"
 #include "teamstoretest.h"
 
 #include "journal/journalfolder.h"
@@ -29,9 +30,7 @@ namespace {
 
 QStringList sobaArgs(const Simulator &sim, const QString &csv)
 {
-    return {u"--keyword"_s, u"そば"_s,     u"--prefecture"_s, u"東京都"_s,  u"--city"_s,     u"千代田区"_s,
-            u"--city"_s,    u"中央区"_s,   u"--mode"_s,       u"B"_s,       u"--high-speed"_s, u"--base-url"_s,
-            sim.url(),      u"--out"_s,    csv};
+    return sobaRunArgs(sim, {u"千代田区"_s, u"中央区"_s}, csv);
 }
 
 class OneReading : public TeamStoreTest
