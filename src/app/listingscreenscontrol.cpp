@@ -66,7 +66,7 @@ void ListingScreensControl::refreshCount()
 {
     // No file is made before a download saves something. A store that
     // cannot be opened shows no count; a download tells why.
-    const bool exists = QFileInfo::exists(QDir(m_dataFolder).filePath(SavedListingStore::kFileName.toString()));
+    const bool exists = SavedListingStore::existsIn(m_dataFolder);
     if (!m_store && exists) {
         auto store = std::make_unique<SavedListingStore>();
         if (store->open(m_dataFolder).ok)

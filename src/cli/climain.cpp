@@ -307,7 +307,7 @@ int runStoreActions(const CliOptions &options, QTextStream &out, QTextStream &er
 {
     const QString folder = prepareDataFolder();
     // Nothing saved yet: nothing to count or empty, and no file to make.
-    if (!QFileInfo::exists(QDir(folder).filePath(SavedListingStore::kFileName.toString()))) {
+    if (!SavedListingStore::existsIn(folder)) {
         if (options.savedCount)
             out << u"0\n"_s;
         out.flush();

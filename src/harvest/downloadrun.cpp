@@ -31,7 +31,6 @@
 
 #include <span>
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 
@@ -551,9 +550,7 @@ SavedListingStore *DownloadRun::storeForExport()
 {
     // A file that cannot be written must not leave a new store behind: the
     // first listings ever saved go in once their file is written.
-    if (!m_store && (m_environment.dataFolder.isEmpty()
-                     || !QFileInfo::exists(QDir(m_environment.dataFolder)
-                                               .filePath(SavedListingStore::kFileName.toString()))))
+    if (!m_store && (m_environment.dataFolder.isEmpty() || !SavedListingStore::existsIn(m_environment.dataFolder)))
         return nullptr;
     return quietStore();
 }

@@ -1,6 +1,5 @@
 #include "recordingpass.h"
 
-#include "store/listingkeys.h"
 #include "store/savedlistingstore.h"
 #include "store/sharedstore.h"
 #include "store/sharedstorelink.h"
@@ -41,10 +40,8 @@ RecordingPass::RecordingPass(RecordSource records, std::function<SavedListingSto
                 // A recording that failed says why when committed.
                 if (recording)
                     recording = store->addToRecording(record);
-                if (state->forTeam) {
-                    const std::vector<quint64> keys = keysOf(record).hashes();
-                    state->teamKeys.insert(state->teamKeys.end(), keys.begin(), keys.end());
-                }
+                if (state->forTeam)
+                    appendSharedKeys(state->teamKeys, record);
                 return visit(record);
             },
             reason);

@@ -63,7 +63,7 @@ public:
     // cannot be written must not leave a new store behind.
     SavedListingStore *existing()
     {
-        if (!m_tried && !QFileInfo::exists(QDir(m_dataFolder).filePath(SavedListingStore::kFileName.toString())))
+        if (!m_tried && !SavedListingStore::existsIn(m_dataFolder))
             return nullptr;
         return opened();
     }

@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -158,6 +159,11 @@ bool SavedListingStore::contains(const ListingKeys &keys) const
             return true;
     }
     return false;
+}
+
+bool SavedListingStore::existsIn(const QString &folder)
+{
+    return QFileInfo::exists(QDir(folder).filePath(kFileName.toString()));
 }
 
 FileWriteResult SavedListingStore::record(std::span<const RecData> records, const QString &runStart)

@@ -45,6 +45,8 @@ class SavedListingStore
 {
 public:
     static constexpr QStringView kFileName = u"saved_listings.sqlite";
+    // Whether folder holds a store: none is made before a file is saved.
+    static bool existsIn(const QString &folder);
     // How long opening waits for a file another program holds; the caller
     // then runs without the store.
     static constexpr std::chrono::milliseconds kOpenWait{1000};

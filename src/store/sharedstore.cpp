@@ -125,14 +125,19 @@ bool SharedStore::contains(const ListingKeys &keys) const
     return false;
 }
 
+void appendSharedKeys(std::vector<quint64> &hashes, const RecData &record)
+{
+    const std::vector<quint64> keys = keysOf(record).hashes();
+    hashes.insert(hashes.end(), keys.begin(), keys.end());
+}
+
 std::optional<SharedRecording> sharedRecordingOf(const RecordSource &records, const QString &runStart,
                                                  const QString &fileName, QString *reason)
 {
     SharedRecording recording{runStart, fileName, {}};
     const bool read = records.forEach(
         [&recording](const RecData &record) {
-            const std::vector<quint64> keys = keysOf(record).hashes();
-            recording.hashes.insert(recording.hashes.end(), keys.begin(), keys.end());
+            appendSharedKeys(recording.hashes, record);
             return true;
         },
         reason);

@@ -24,6 +24,9 @@ struct SharedRecording
     std::vector<quint64> hashes;
 };
 
+// Adds the keys the team's store records for one listing.
+void appendSharedKeys(std::vector<quint64> &hashes, const RecData &record);
+
 // The keys of records for one file; nothing when the records cannot be read
 // (reason says why).
 std::optional<SharedRecording> sharedRecordingOf(const RecordSource &records, const QString &runStart,
